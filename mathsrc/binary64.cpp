@@ -1,0 +1,120 @@
+#include "binary64.h"
+
+#include <mpfr.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mathsrc::binary64 {
+namespace {
+
+constexpr mpfr_prec_t precision = 53;
+// MPFR writes x = m × 2^e with m in [0.5, 1): binary64's smallest subnormal
+// 2^-1074 has e = -1073, its largest finite value e = 1024.
+constexpr mpfr_exp_t binary64_emin = -1073;
+constexpr mpfr_exp_t binary64_emax = 1024;
+
+// An MPFR variable that cleans up after itself.
+class Float {
+  public:
+    explicit Float(mpfr_prec_t bits = precision) { mpfr_init2(value_, bits); }
+    ~Float() { mpfr_clear(value_); }
+    Float(const Float&) = delete;
+    Float& operator=(const Float&) = delete;
+    mpfr_ptr get() { return value_; }
+
+  private:
+    mpfr_t value_;
+};
+
+// Restricts MPFR's exponent range to binary64's while alive.
+class Binary64Range {
+  public:
+    Binary64Range() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
+        mpfr_set_emin(binary64_emin);
+        mpfr_set_emax(binary64_emax);
+    }
+    ~Binary64Range() {
+        mpfr_set_emin(emin_);
+        mpfr_set_emax(emax_);
+    }
+    Binary64Range(const Binary64Range&) = delete;
+    Binary64Range& operator=(const Binary64Range&) = delete;
+
+  private:
+    mpfr_exp_t emin_;
+    mpfr_exp_t emax_;
+};
+
+// x holds a 53-bit result computed in MPFR's wide exponent range, `ternary`
+// telling how it was rounded; brings it into binary64's range (overflow,
+// subnormal grid) without a second rounding error.
+Real to_double(Float& x, int ternary) {
+    const Binary64Range range;
+    ternary = mpfr_check_range(x.get(), ternary, MPFR_RNDN);
+    mpfr_subnormalize(x.get(), ternary, MPFR_RNDN);
+    return mpfr_get_d(x.get(), MPFR_RNDN);
+}
+
+// An exact copy of an Integer.
+void set_exact(Float& x, const Integer& value) {
+    mpfr_set_z(x.get(), value.get_mpz_t(), MPFR_RNDN);
+}
+
+mpfr_prec_t exact_bits(const Integer& value) {
+    return std::max<mpfr_prec_t>(MPFR_PREC_MIN,
+                                 static_cast<mpfr_prec_t>(mpz_sizeinbase(value.get_mpz_t(), 2)));
+}
+
+std::optional<Real> finite(Real value) {
+    if (std::isinf(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<Real> from_integer(const Integer& value) {
+    Float x;
+    const int ternary = mpfr_set_z(x.get(), value.get_mpz_t(), MPFR_RNDN);
+    return finite(to_double(x, ternary));
+}
+
+std::optional<Real> quotient(const Integer& a, const Integer& b) {
+    Float numerator(exact_bits(a));
+    Float denominator(exact_bits(b));
+    set_exact(numerator, a);
+    set_exact(denominator, b);
+    Float q;
+    const int ternary = mpfr_div(q.get(), numerator.get(), denominator.get(), MPFR_RNDN);
+    return finite(to_double(q, ternary));
+}
+
+Split split(const Integer& value) {
+    Float x;
+    mpfr_set_z(x.get(), value.get_mpz_t(), MPFR_RNDN);
+    long exponent = 0;
+    const Real mantissa = mpfr_get_d_2exp(&exponent, x.get(), MPFR_RNDN);
+    return {mantissa, exponent};
+}
+
+Real log(Real x) {
+    Float in;
+    mpfr_set_d(in.get(), x, MPFR_RNDN);
+    Float out;
+    const int ternary = mpfr_log(out.get(), in.get(), MPFR_RNDN);
+    return to_double(out, ternary);
+}
+
+Real pow(Real x, Real y) {
+    Float base;
+    Float exponent;
+    mpfr_set_d(base.get(), x, MPFR_RNDN);
+    mpfr_set_d(exponent.get(), y, MPFR_RNDN);
+    Float out;
+    const int ternary = mpfr_pow(out.get(), base.get(), exponent.get(), MPFR_RNDN);
+    return to_double(out, ternary);
+}
+
+}  // namespace mathsrc::binary64

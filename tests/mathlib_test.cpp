@@ -1,0 +1,261 @@
+#include "mathsrc/mathlib.h"
+
+#include <functional>
+#include <limits>
+
+#include "number_testing.h"
+
+namespace mathsrc {
+namespace {
+
+using testing::Failure;
+using testing::outcome_of;
+using testing::power_of;
+using testing::same_number;
+
+constexpr Real inf = std::numeric_limits<Real>::infinity();
+constexpr Real nan = std::numeric_limits<Real>::quiet_NaN();
+
+TEST(Mathlib, Results) {
+    const Integer big = power_of(10, 400);
+    const struct {
+        const char* name;
+        std::function<Number()> compute;
+        Number expected;
+    } cases[] = {
+        {"add(0.1, 0.2)", [] { return add(0.1, 0.2); }, 0.30000000000000004},
+        {"add(2, 3)", [] { return add(2, 3); }, 5},
+        {"subtract(2, 3.0)", [] { return subtract(2, 3.0); }, -1.0},
+        {"multiply(1e308, 10.0)", [] { return multiply(1e308, 10.0); }, inf},
+        {"divide(7, 2)", [] { return divide(7, 2); }, 3.5},
+        {"divide(6, 3)", [] { return divide(6, 3); }, 2.0},
+        {"modulo(-7.0, 3.0)", [] { return modulo(-7.0, 3.0); }, 2.0},
+        {"modulo(7.0, -3.0)", [] { return modulo(7.0, -3.0); }, -2.0},
+        {"modulo(6.0, -3.0)", [] { return modulo(6.0, -3.0); }, -0.0},
+        {"modulo(-7, 3)", [] { return modulo(-7, 3); }, 2},
+        {"power(2.0, 10)", [] { return power(2.0, 10); }, 1024.0},
+        {"power(2, 10)", [] { return power(2, 10); }, 1024},
+        {"power(0, 0)", [] { return power(0, 0); }, 1},
+        {"power(0.0, 0)", [] { return power(0.0, 0); }, 1.0},
+        {"power(-2.0, 3)", [] { return power(-2.0, 3); }, -8.0},
+        {"power(10.0, 308)", [] { return power(10.0, 308); }, 1e308},
+        {"power(-0.5, 1075)", [] { return power(-0.5, 1075); }, -0.0},
+        {"root(4)", [] { return root(4); }, 2.0},
+        {"root(2.0)", [] { return root(2.0); }, 1.4142135623730951},
+        {"root(0)", [] { return root(0); }, 0.0},
+        {"root(16.0, -2)", [] { return root(16.0, -2); }, 0.25},
+        {"root(-8.0, 3)", [] { return root(-8.0, 3); }, -2.0},
+        {"root(-8.0, -3)", [] { return root(-8.0, -3); }, -0.5},
+        {"root(64.0, 3)", [] { return root(64.0, 3); }, 3.9999999999999996},
+        {"root(nan)", [] { return root(nan); }, nan},
+        {"root(inf, -2)", [] { return root(inf, -2); }, 0.0},
+        {"root(1e-320, -1)", [] { return root(1e-320, -1); }, inf},
+        {"log(100.0)", [] { return log(100.0); }, 4.605170185988092},
+        {"log(8.0, 2.0)", [] { return log(8.0, 2.0); }, 3.0},
+        {"log(1000.0, 10.0)", [] { return log(1000.0, 10.0); }, 2.9999999999999996},
+        {"log(8.0, 0.5)", [] { return log(8.0, 0.5); }, -3.0},
+        {"log(1.0)", [] { return log(1.0); }, 0.0},
+        {"log(e)", [] { return log(e); }, 1.0},
+        {"log(nan)", [] { return log(nan); }, nan},
+        {"log(2.0, nan)", [] { return log(2.0, nan); }, nan},
+        {"log(inf)", [] { return log(inf); }, inf},
+        {"factorial(0)", [] { return factorial(0); }, 1},
+        {"factorial(1)", [] { return factorial(1); }, 1},
+        {"factorial(5)", [] { return factorial(5); }, 120},
+        {"factorial(20)", [] { return factorial(20); }, Integer("2432902008176640000")},
+        {"factorial(25)", [] { return factorial(25); }, Integer("15511210043330985984000000")},
+        {"gcd_two_numbers(0, 0)", [] { return gcd_two_numbers(0, 0); }, 0},
+        {"gcd_two_numbers(-4, 0)", [] { return gcd_two_numbers(-4, 0); }, 4},
+        {"gcd_two_numbers(0, -7)", [] { return gcd_two_numbers(0, -7); }, 7},
+        {"gcd_two_numbers(big, big)",
+         [&] { return gcd_two_numbers(Number(big), Number(Integer(big * 3))); }, big},
+        {"gcd([12, 18, 8])",
+         [] {
+             return gcd({12, 18, 8});
+         },
+         2},
+        {"gcd([-12, 18])",
+         [] {
+             return gcd({-12, 18});
+         },
+         6},
+        {"gcd([0, 5])",
+         [] {
+             return gcd({0, 5});
+         },
+         5},
+        {"gcd([0, 0])",
+         [] {
+             return gcd({0, 0});
+         },
+         0},
+        {"gcd([-6])", [] { return gcd({-6}); }, 6},
+        {"gcd([2, 3, 0.5]) stops at 1",
+         [] {
+             return gcd({2, 3, 0.5});
+         },
+         1},
+        {"gcd([2, 3, nan]) stops at 1",
+         [] {
+             return gcd({2, 3, nan});
+         },
+         1},
+        {"gcd([4.0, 6.0])",
+         [] {
+             return gcd({4.0, 6.0});
+         },
+         2.0},
+        {"gcd([-2.5])", [] { return gcd({-2.5}); }, 2.5},
+        {"lcm([4, 6])",
+         [] {
+             return lcm({4, 6});
+         },
+         12},
+        {"lcm([-4, 6])",
+         [] {
+             return lcm({-4, 6});
+         },
+         12},
+        {"lcm([2..10])",
+         [] {
+             return lcm({2, 3, 4, 5, 6, 7, 8, 9, 10});
+         },
+         2520},
+        {"lcm([0, 5])",
+         [] {
+             return lcm({0, 5});
+         },
+         0},
+        {"lcm([5, 0])",
+         [] {
+             return lcm({5, 0});
+         },
+         0},
+        {"lcm([-4])", [] { return lcm({-4}); }, 4},
+        {"lcm([4.0, 2])",
+         [] {
+             return lcm({4.0, 2});
+         },
+         4.0},
+        {"lcm([2.5])", [] { return lcm({2.5}); }, 2.5},
+        {"lcm([0.0, 5])",
+         [] {
+             return lcm({0.0, 5});
+         },
+         0},
+        {"lcm_two_numbers(nan, 0)", [] { return lcm_two_numbers(nan, 0); }, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(same_number(c.compute(), c.expected)) << c.name;
+    }
+}
+
+TEST(Mathlib, FailuresAndMessages) {
+    const Integer big = power_of(10, 400);
+    const char* const exponent_message = "Exponent musí být přirozené číslo (včetně nuly)!";
+    const char* const base_message = "Logarithm base must be positive and not equal to 1!";
+    const char* const log_message = "Logarithm can only be calculated for positive numbers!";
+    const char* const even_root = "Cannot calculate an even root of a negative number!";
+    const char* const factorial_message =
+        "Factorial can only be calculated for non-negative integers!";
+    const char* const non_finite = "GCD is undefined for infinite or NaN values!";
+    const struct {
+        const char* name;
+        std::function<void()> call;
+        Failure failure;
+        const char* message;  // nullptr: the number model's own text
+    } cases[] = {
+        {"divide(1, 0)", [] { divide(1, 0); }, Failure::division_by_zero, "Cannot divide by zero!"},
+        {"divide(1.0, -0.0)", [] { divide(1.0, -0.0); }, Failure::division_by_zero,
+         "Cannot divide by zero!"},
+        {"divide(10^400, 3)", [&] { divide(big, 3); }, Failure::range_overflow, nullptr},
+        {"modulo(5.0, 0)", [] { modulo(5.0, 0); }, Failure::division_by_zero,
+         "Cannot perform modulo with zero divisor"},
+        {"add(10^400, 1.0)", [&] { add(big, 1.0); }, Failure::range_overflow, nullptr},
+        {"power(2.0, 1024)", [] { power(2.0, 1024); }, Failure::range_overflow, nullptr},
+        {"power(2, -1)", [] { power(2, -1); }, Failure::invalid_value, exponent_message},
+        {"power(2, 2.0)", [] { power(2, 2.0); }, Failure::invalid_value, exponent_message},
+        {"power(2.0, 10^400)", [&] { power(2.0, big); }, Failure::range_overflow, nullptr},
+        {"power(7, 10^9) is refused", [] { power(7, 1'000'000'000); }, Failure::range_overflow,
+         nullptr},
+        {"root(0, -1)", [] { root(0, -1); }, Failure::division_by_zero, nullptr},
+        {"root(-4.0)", [] { root(-4.0); }, Failure::invalid_value, even_root},
+        {"root(-4.0, -2)", [] { root(-4.0, -2); }, Failure::invalid_value, even_root},
+        {"root(9, 2.0)", [] { root(9, 2.0); }, Failure::invalid_value,
+         "Parameter 'n' must be an integer!"},
+        {"root(-4, 0)", [] { root(-4, 0); }, Failure::invalid_value, "Zeroth root is undefined!"},
+        {"root(10^400)", [&] { root(big); }, Failure::range_overflow, nullptr},
+        {"log(5, 1)", [] { log(5, 1); }, Failure::invalid_value, base_message},
+        {"log(5, 1.0)", [] { log(5, 1.0); }, Failure::invalid_value, base_message},
+        {"log(5, 0)", [] { log(5, 0); }, Failure::invalid_value, base_message},
+        {"log(5, -2)", [] { log(5, -2); }, Failure::invalid_value, base_message},
+        {"log(0)", [] { log(0); }, Failure::invalid_value, log_message},
+        {"log(-0.0)", [] { log(-0.0); }, Failure::invalid_value, log_message},
+        {"log(0, 1)", [] { log(0, 1); }, Failure::invalid_value, log_message},
+        {"factorial(-1)", [] { factorial(-1); }, Failure::invalid_value, factorial_message},
+        {"factorial(5.0)", [] { factorial(5.0); }, Failure::invalid_value, factorial_message},
+        {"factorial beyond the bound", [] { factorial(max_factorial_argument + 1); },
+         Failure::range_overflow, nullptr},
+        {"factorial(10^400)", [&] { factorial(Number(big)); }, Failure::range_overflow, nullptr},
+        {"gcd([])", [] { gcd({}); }, Failure::invalid_value, "Empty list is not allowed"},
+        {"lcm([])", [] { lcm({}); }, Failure::invalid_value, "Empty list is not allowed"},
+        {"lcm([4, 2.0])",
+         [] {
+             lcm({4, 2.0});
+         },
+         Failure::invalid_value, "All numbers must be integers!"},
+        {"lcm([0, 5, 2.0])",
+         [] {
+             lcm({0, 5, 2.0});
+         },
+         Failure::invalid_value, "All numbers must be integers!"},
+        {"gcd_two_numbers(nan, 5)", [] { gcd_two_numbers(nan, 5); }, Failure::invalid_value,
+         non_finite},
+        {"gcd_two_numbers(5, inf)", [] { gcd_two_numbers(5, inf); }, Failure::invalid_value,
+         non_finite},
+        {"gcd([6, nan])",
+         [] {
+             gcd({6, nan});
+         },
+         Failure::invalid_value, non_finite},
+        {"lcm([inf, 4])",
+         [] {
+             lcm({inf, 4});
+         },
+         Failure::invalid_value, non_finite},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = outcome_of(c.call);
+        EXPECT_EQ(outcome.failure, c.failure)
+            << c.name << ": " << testing::name_of(outcome.failure);
+        if (c.message != nullptr) {
+            EXPECT_EQ(outcome.message, c.message) << c.name;
+        }
+    }
+}
+
+TEST(Mathlib, LogarithmOfHugeInteger) {
+    EXPECT_NEAR(log(power_of(10, 400)).real(), 921.034037197618, 1e-9);
+    EXPECT_NEAR(log(power_of(10, 400), 10).real(), 400.0, 1e-12);
+}
+
+TEST(Mathlib, LargeFactorials) {
+    EXPECT_EQ(factorial(1558).integer().get_str().size(), 4300u);
+    EXPECT_EQ(factorial(1559).integer().get_str().size(), 4303u);
+    const Integer f = factorial(100000).integer();
+    EXPECT_EQ(f.get_str().size(), 456574u);
+    EXPECT_TRUE(same_number(modulo(f, Integer(power_of(10, 24999))), 0));
+}
+
+TEST(Mathlib, ErrorsShareOneBase) {
+    EXPECT_THROW(divide(1, 0), MathError);
+    EXPECT_THROW(divide(1, 0), std::exception);
+    try {
+        log(0);
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "Logarithm can only be calculated for positive numbers!");
+    }
+}
+
+}  // namespace
+}  // namespace mathsrc

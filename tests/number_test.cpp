@@ -1,0 +1,219 @@
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "number_testing.h"
+
+namespace mathsrc {
+namespace {
+
+using testing::Failure;
+using testing::outcome_of;
+using testing::power_of;
+using testing::same_number;
+
+constexpr Real inf = std::numeric_limits<Real>::infinity();
+constexpr Real nan = std::numeric_limits<Real>::quiet_NaN();
+
+struct Case {
+    const char* name;
+    std::function<Number()> compute;
+    Number expected;
+};
+
+TEST(NumberModel, KindFollowsTheCppType) {
+    EXPECT_TRUE(Number(3).is_integer());
+    EXPECT_FALSE(Number(3.0).is_integer());
+    EXPECT_FALSE(Number(2.0f).is_integer());
+    EXPECT_TRUE(Number(Integer("123456789012345678901234567890")).is_integer());
+}
+
+TEST(NumberModel, Operations) {
+    const Integer big = power_of(10, 400);
+    // (2^60 + 1) / 2^1135 lies just above half the smallest subnormal: rounding
+    // to 53 bits first and to the subnormal grid afterwards would give 0.0.
+    const Integer just_above_half_subnormal = power_of(2, 60) + 1;
+    const Case cases[] = {
+        {"0.1 + 0.2", [] { return Number(0.1) + Number(0.2); }, 0.30000000000000004},
+        {"2 + 3 stays exact", [] { return Number(2) + Number(3); }, 5},
+        {"Integer sum beyond Real", [&] { return Number(big) + Number(1); }, Integer(big + 1)},
+        {"mixed product", [] { return Number(2) * Number(1.5); }, 3.0},
+        {"1 / 3", [] { return Number(1) / Number(3); }, 0.3333333333333333},
+        {"6 / 3 is a Real", [] { return Number(6) / Number(3); }, 2.0},
+        {"10^400 / 10^399", [&] { return Number(big) / Number(power_of(10, 399)); }, 10.0},
+        {"-1 / 10^400", [&] { return Number(-1) / Number(big); }, -0.0},
+        {"1 / 2^1074", [] { return Number(1) / Number(power_of(2, 1074)); }, 5e-324},
+        {"3 / 2^1075 ties to even", [] { return Number(3) / Number(power_of(2, 1075)); }, 1e-323},
+        {"no double rounding at the subnormal grid",
+         [&] { return Number(just_above_half_subnormal) / Number(power_of(2, 1135)); }, 5e-324},
+        {"1e308 * 10.0", [] { return Number(1e308) * Number(10.0); }, inf},
+        {"-7 mod 3", [] { return Number(-7) % Number(3); }, 2},
+        {"7 mod -3", [] { return Number(7) % Number(-3); }, -2},
+        {"-7 mod -3", [] { return Number(-7) % Number(-3); }, -1},
+        {"-3 mod 2", [] { return Number(-3) % Number(2); }, 1},
+        {"5.5 mod 2.0", [] { return Number(5.5) % Number(2.0); }, 1.5},
+        {"-5.5 mod 2.0", [] { return Number(-5.5) % Number(2.0); }, 0.5},
+        {"5.5 mod -2.0", [] { return Number(5.5) % Number(-2.0); }, -0.5},
+        {"-5.5 mod -2.0", [] { return Number(-5.5) % Number(-2.0); }, -1.5},
+        {"6.0 mod -3.0", [] { return Number(6.0) % Number(-3.0); }, -0.0},
+        {"-6.0 mod 3.0", [] { return Number(-6.0) % Number(3.0); }, 0.0},
+        {"0.1 mod 0.03", [] { return Number(0.1) % Number(0.03); }, 0.010000000000000009},
+        {"1.0 mod inf", [] { return Number(1.0) % Number(inf); }, 1.0},
+        {"-1.0 mod inf", [] { return Number(-1.0) % Number(inf); }, inf},
+        {"1.0 mod -inf", [] { return Number(1.0) % Number(-inf); }, -inf},
+        {"inf mod 2.0", [] { return Number(inf) % Number(2.0); }, nan},
+        {"-1e-320 mod 1.0 rounds", [] { return Number(-1e-320) % Number(1.0); }, 1.0},
+        {"floor -7 / 2", [] { return floor_divide(-7, 2); }, -4},
+        {"floor 7 / -2", [] { return floor_divide(7, -2); }, -4},
+        {"floor 7.0 / 2.0", [] { return floor_divide(7.0, 2.0); }, 3.0},
+        {"floor -7.0 / 2.0", [] { return floor_divide(-7.0, 2.0); }, -4.0},
+        {"floor 0.7 / 0.1", [] { return floor_divide(0.7, 0.1); }, 6.0},
+        {"floor 1.0 / inf", [] { return floor_divide(1.0, inf); }, 0.0},
+        {"floor -1.0 / inf", [] { return floor_divide(-1.0, inf); }, -1.0},
+        {"floor 0.0 / -3.0", [] { return floor_divide(0.0, -3.0); }, -0.0},
+        {"floor inf / 2.0", [] { return floor_divide(inf, 2.0); }, nan},
+        {"2.0 ^ 10", [] { return pow(2.0, 10); }, 1024.0},
+        {"-2.0 ^ 3", [] { return pow(-2.0, 3); }, -8.0},
+        {"-2.0 ^ 2", [] { return pow(-2.0, 2); }, 4.0},
+        {"nan ^ 0", [] { return pow(nan, 0); }, 1.0},
+        {"-inf ^ 3", [] { return pow(-inf, 3); }, -inf},
+        {"-inf ^ 2", [] { return pow(-inf, 2); }, inf},
+        {"-0.0 ^ 3", [] { return pow(-0.0, 3); }, -0.0},
+        {"-0.0 ^ 2", [] { return pow(-0.0, 2); }, 0.0},
+        {"2.0 ^ 1023", [] { return pow(2.0, 1023); }, 8.98846567431158e+307},
+        {"1e-200 ^ 2 underflows", [] { return pow(1e-200, 2); }, 0.0},
+        {"-1e-200 ^ 3 underflows", [] { return pow(-1e-200, 3); }, -0.0},
+        {"0.1 ^ 3", [] { return pow(0.1, 3); }, 0.0010000000000000002},
+        {"2.0 ^ 0.5", [] { return pow(2.0, 0.5); }, 1.4142135623730951},
+        {"-1.0 ^ (10^20 + 1)", [] { return pow(-1.0, Integer(power_of(10, 20) + 1)); }, 1.0},
+        {"1.0 ^ huge Real", [] { return pow(1.0, 1e300); }, 1.0},
+        {"2 ^ 10", [] { return pow(2, 10); }, 1024},
+        {"-3 ^ 3", [] { return pow(-3, 3); }, -27},
+        {"0 ^ 0", [] { return pow(0, 0); }, 1},
+        {"0 ^ 10^400", [&] { return pow(0, big); }, 0},
+        {"-1 ^ (10^400 + 1)", [&] { return pow(-1, Integer(big + 1)); }, -1},
+        {"abs -0.0", [] { return abs(-0.0); }, 0.0},
+        {"abs -inf", [] { return abs(-inf); }, inf},
+        {"abs nan", [] { return abs(nan); }, nan},
+        {"abs -5", [] { return abs(-5); }, 5},
+        {"negate 0.0", [] { return -Number(0.0); }, -0.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(same_number(c.compute(), c.expected)) << c.name;
+    }
+}
+
+TEST(NumberModel, Failures) {
+    const Integer big = power_of(10, 400);
+    const struct {
+        const char* name;
+        std::function<void()> call;
+        Failure expected;
+    } cases[] = {
+        {"10^400 / 3", [&] { (void)(Number(big) / Number(3)); }, Failure::range_overflow},
+        {"10^400 + 1.0", [&] { (void)(Number(big) + Number(1.0)); }, Failure::range_overflow},
+        {"1.0 / 10^400", [&] { (void)(Number(1.0) / Number(big)); }, Failure::range_overflow},
+        {"1 / 0", [] { (void)(Number(1) / Number(0)); }, Failure::division_by_zero},
+        {"nan / 0.0", [] { (void)(Number(nan) / Number(0.0)); }, Failure::division_by_zero},
+        {"inf / -0.0", [] { (void)(Number(inf) / Number(-0.0)); }, Failure::division_by_zero},
+        {"nan mod 0", [] { (void)(Number(nan) % Number(0)); }, Failure::division_by_zero},
+        {"inf mod -0.0", [] { (void)(Number(inf) % Number(-0.0)); }, Failure::division_by_zero},
+        {"floor 5 / 0.0", [] { (void)floor_divide(5, 0.0); }, Failure::division_by_zero},
+        {"2.0 ^ 1024", [] { (void)pow(2.0, 1024); }, Failure::range_overflow},
+        {"10.0 ^ 400", [] { (void)pow(10.0, 400); }, Failure::range_overflow},
+        {"-10.0 ^ 401", [] { (void)pow(-10.0, 401); }, Failure::range_overflow},
+        {"1.0 ^ 10^400", [&] { (void)pow(1.0, big); }, Failure::range_overflow},
+        {"2 ^ 2^40 is refused", [] { (void)pow(2, power_of(2, 40)); }, Failure::range_overflow},
+        {"3 ^ 10^400 is refused", [&] { (void)pow(3, big); }, Failure::range_overflow},
+        {"truncate nan", [] { (void)truncate_to_integer(nan); }, Failure::invalid_value},
+        {"truncate inf", [] { (void)truncate_to_integer(inf); }, Failure::range_overflow},
+        {"truncate -inf", [] { (void)truncate_to_integer(-inf); }, Failure::range_overflow},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(outcome_of(c.call).failure, c.expected) << c.name;
+    }
+}
+
+TEST(NumberModel, IntegerPowerBound) {
+    // Just inside the bound is computed, just beyond it refused.
+    EXPECT_EQ(mpz_sizeinbase(pow(2, (1 << 25) - 1).integer().get_mpz_t(), 2), 1u << 25);
+    EXPECT_EQ(outcome_of([] { (void)pow(2, (1 << 25) + 1); }).failure, Failure::range_overflow);
+}
+
+TEST(NumberModel, ConversionToReal) {
+    const Integer limit = power_of(2, 1024) - power_of(2, 970);
+    EXPECT_EQ(to_real(Integer(power_of(2, 53) + 1)), 9007199254740992.0);
+    EXPECT_EQ(to_real(Integer(power_of(2, 53) + 3)), 9007199254740996.0);
+    EXPECT_EQ(to_real(Integer(limit - 1)), DBL_MAX);
+    EXPECT_EQ(to_real(Integer(1 - limit)), -DBL_MAX);
+    EXPECT_EQ(outcome_of([&] { (void)to_real(limit); }).failure, Failure::range_overflow);
+    EXPECT_EQ(outcome_of([&] { (void)to_real(Integer(-limit)); }).failure, Failure::range_overflow);
+}
+
+TEST(NumberModel, TruncateToInteger) {
+    EXPECT_EQ(truncate_to_integer(1e20), power_of(10, 20));
+    EXPECT_EQ(truncate_to_integer(-2.9), -2);
+    EXPECT_EQ(truncate_to_integer(2.9), 2);
+    EXPECT_EQ(truncate_to_integer(-0.5), 0);
+    EXPECT_EQ(truncate_to_integer(-0.0), 0);
+    const Integer t = truncate_to_integer(1e308);
+    EXPECT_EQ(t.get_str().size(), 309u);
+    EXPECT_EQ(t.get_str().substr(0, 17), "10000000000000000");
+    EXPECT_EQ(to_real(t), 1e308);
+}
+
+TEST(NumberModel, ComparisonIsExactAcrossKinds) {
+    using std::partial_ordering;
+    const Integer big = power_of(10, 400);
+    const struct {
+        Number a, b;
+        partial_ordering expected;
+    } cases[] = {
+        {0, 0.0, partial_ordering::equivalent},
+        {0, -0.0, partial_ordering::equivalent},
+        {0.0, -0.0, partial_ordering::equivalent},
+        {6, 6.0, partial_ordering::equivalent},
+        {Integer(power_of(2, 53) + 1), 9007199254740992.0, partial_ordering::greater},
+        {9007199254740992.0, Integer(power_of(2, 53) + 1), partial_ordering::less},
+        {big, DBL_MAX, partial_ordering::greater},
+        {big, inf, partial_ordering::less},
+        {-inf, Integer(-big), partial_ordering::less},
+        {Integer(big + 1), big, partial_ordering::greater},
+        {nan, nan, partial_ordering::unordered},
+        {nan, 1, partial_ordering::unordered},
+        {big, nan, partial_ordering::unordered},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.a <=> c.b, c.expected)
+            << testing::describe(c.a) << " vs " << testing::describe(c.b);
+    }
+    const Number n = nan;
+    EXPECT_FALSE(n == n);
+    EXPECT_TRUE(n != n);
+    EXPECT_FALSE(n < n || n <= n || n > n || n >= n);
+}
+
+TEST(NumberModel, TruthTest) {
+    for (const Number& x : {Number(0), Number(0.0), Number(-0.0)}) {
+        EXPECT_FALSE(static_cast<bool>(x)) << testing::describe(x);
+    }
+    for (const Number& x : {Number(nan), Number(inf), Number(-inf), Number(1), Number(5e-324)}) {
+        EXPECT_TRUE(static_cast<bool>(x)) << testing::describe(x);
+    }
+}
+
+TEST(NumberModel, NaturalLogarithm) {
+    EXPECT_EQ(e, 2.718281828459045);
+    EXPECT_EQ(ln(e), 1.0);
+    EXPECT_EQ(ln(1), 0.0);
+    EXPECT_EQ(ln(inf), inf);
+    EXPECT_TRUE(std::isnan(ln(nan)));
+    // Beyond the range of Real: ln of the leading 53 bits plus k ln 2.
+    EXPECT_NEAR(ln(power_of(10, 400)), 921.0340371976183, 1e-12);
+    // 2^2000 = 0.5 × 2^2001
+    EXPECT_EQ(ln(Integer(power_of(2, 2000))), ln(0.5) + ln(2.0) * 2001);
+}
+
+}  // namespace
+}  // namespace mathsrc
