@@ -1,0 +1,209 @@
+#include "gui/numbertext.h"
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "mathsrc/mathlib.h"
+#include "number_testing.h"
+
+namespace gui {
+namespace {
+
+using mathsrc::InvalidValueError;
+using mathsrc::testing::power_of;
+
+constexpr Real inf = std::numeric_limits<Real>::infinity();
+
+std::uint64_t bits(Real x) {
+    return std::bit_cast<std::uint64_t>(x);
+}
+
+TEST(FormatNumber, RealLayout) {
+    const struct {
+        Real value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0.0"},
+        {-0.0, "-0.0"},
+        {5.0, "5.0"},
+        {7.0 / 2.0, "3.5"},
+        {100.0, "100.0"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {mathsrc::e, "2.718281828459045"},
+        {std::sqrt(2.0), "1.4142135623730951"},
+        {0.0001, "0.0001"},
+        {std::nextafter(0.0001, 1.0), "0.00010000000000000002"},
+        {std::nextafter(0.0001, 0.0), "9.999999999999999e-05"},
+        {0.00012, "0.00012"},
+        {0.00001, "1e-05"},
+        {0.00000015, "1.5e-07"},
+        {1e15, "1000000000000000.0"},
+        {1234567890123456.0, "1234567890123456.0"},
+        {9007199254740992.0, "9007199254740992.0"},
+        {9999999999999998.0, "9999999999999998.0"},
+        {1e16, "1e+16"},
+        {10000000000000002.0, "1.0000000000000002e+16"},
+        {123456789012345678.0, "1.2345678901234568e+17"},
+        {1152921504606846976.0, "1.152921504606847e+18"},
+        {1e100, "1e+100"},
+        {DBL_MAX, "1.7976931348623157e+308"},
+        {DBL_MIN, "2.2250738585072014e-308"},
+        {5e-324, "5e-324"},
+        {1125899906842624.25, "1125899906842624.2"},
+        {1125899906842624.75, "1125899906842624.8"},
+        {-1.5e-7, "-1.5e-07"},
+        {-123.25, "-123.25"},
+        {inf, "inf"},
+        {-inf, "-inf"},
+        {std::numeric_limits<Real>::quiet_NaN(), "nan"},
+        {-std::numeric_limits<Real>::quiet_NaN(), "nan"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(format_number(c.value), c.text);
+    }
+}
+
+TEST(FormatNumber, IntegerDigits) {
+    EXPECT_EQ(format_number(6), "6");
+    EXPECT_EQ(format_number(0), "0");
+    EXPECT_EQ(format_number(-42), "-42");
+    EXPECT_EQ(format_number(mathsrc::factorial(20)), "2432902008176640000");
+    EXPECT_EQ(format_number(mathsrc::factorial(1558)).size(), 4300u);
+    const Integer largest = power_of(10, 4300) - 1;
+    EXPECT_EQ(format_number(Integer(-largest)).size(), 4301u);
+    EXPECT_THROW(format_number(power_of(10, 4300)), InvalidValueError);
+    EXPECT_THROW(format_number(mathsrc::factorial(1559)), InvalidValueError);
+    EXPECT_THROW(format_number(power_of(10, 1000000)), InvalidValueError);
+}
+
+TEST(ParseReal, Accepts) {
+    const struct {
+        std::string text;
+        Real value;
+    } cases[] = {
+        {"7", 7.0},
+        {"007", 7.0},
+        {"7.", 7.0},
+        {"7.0", 7.0},
+        {".5", 0.5},
+        {"+.5", 0.5},
+        {"0.", 0.0},
+        {"-0", -0.0},
+        {"-0.0", -0.0},
+        {"2.718281828459045", mathsrc::e},
+        {"1e+16", 1e16},
+        {"1e+165", 1e165},
+        {"1e-0", 1.0},
+        {"1E5", 100000.0},
+        {"1.e5", 100000.0},
+        {" 1.5 ", 1.5},
+        {"\t\n\v\f\r1.5\r\n", 1.5},
+        {"1_000.000_1", 1000.0001},
+        {"1e1_0", 1e10},
+        {"inf", inf},
+        {"+inf", inf},
+        {"INF", inf},
+        {"Infinity", inf},
+        {"-inf", -inf},
+        {"-iNfInItY", -inf},
+        {"1e400", inf},
+        {std::string(4301, '9'), inf},
+        {"0." + std::string(5000, '0') + "1e5000", 0.1},
+        {"1e99999999999999999999", inf},
+        {"-1e400", -inf},
+        {"1e-400", 0.0},
+        {"-1e-400", -0.0},
+        {"1e-99999999999999999999", 0.0},
+        {"0e99999", 0.0},
+        {"1.7976931348623158e+308", DBL_MAX},
+        {"1.7976931348623159e+308", inf},
+        {"2.4703282292062328e-324", 5e-324},
+        {"2.4703282292062327e-324", 0.0},
+        {"-2.4703282292062327e-324", -0.0},
+        {"2432902008176640000", 2.43290200817664e+18},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bits(parse_real(c.text)), bits(c.value)) << '"' << c.text << '"';
+    }
+    for (const char* text : {"nan", "NaN", "-nan", "+nan"}) {
+        EXPECT_TRUE(std::isnan(parse_real(text))) << text;
+    }
+}
+
+TEST(ParseReal, Rejects) {
+    for (const char* text :
+         {"",      " ",      ".",       "-",         "+",    "1.2.3", "1e",   "1e+",  "e5",
+          "E",     "Erro",   "Error",   "Error5",    "i",    "in",    "-in",  "n",    "na",
+          "inf5",  "nan5",   "infinit", "infinityy", "1__0", "_1",    "1_",   "1_.5", "1._5",
+          "1_e10", "1e_10",  "- 5",     "+-5",       "1 2",  "0x10",  "1.5f", "inf5", "--5",
+          "1e5.5", "nan(1)", "+ 1",     "1e+-5",     "1,5",  "١"}) {
+        EXPECT_THROW(parse_real(text), InvalidValueError) << '"' << text << '"';
+    }
+}
+
+TEST(ParseInteger, AcceptsAndRejects) {
+    const struct {
+        std::string text;
+        Integer value;
+    } accepted[] = {
+        {"12", 12},
+        {"007", 7},
+        {"-007", -7},
+        {"+5", 5},
+        {"-0", 0},
+        {" 12 ", 12},
+        {"1_000", 1000},
+        {std::string(4300, '7'), Integer(std::string(4300, '7'))},
+        {"-" + std::string(4300, '9'), Integer(1 - power_of(10, 4300))},
+    };
+    for (const auto& c : accepted) {
+        EXPECT_EQ(parse_integer(c.text), c.value) << c.text.substr(0, 20);
+    }
+    for (const std::string text :
+         {"8.0",   "1.",     ".5", "1e+16", "",    " ",   "-",   "+",   "inf",  "nan",
+          "Error", "1__000", "_1", "1_",    "- 5", "+-5", "--5", "1 2", "0x10", "-_1"}) {
+        EXPECT_THROW(parse_integer(text), InvalidValueError) << '"' << text << '"';
+    }
+    EXPECT_THROW(parse_integer(std::string(4301, '9')), InvalidValueError);
+    EXPECT_THROW(parse_integer("0" + std::string(4300, '9')), InvalidValueError);
+    EXPECT_THROW(parse_integer("-" + std::string(4301, '1')), InvalidValueError);
+}
+
+TEST(RoundTrip, RandomRealsReadBackBitForBit) {
+    std::mt19937_64 random(4300);
+    std::vector<Real> values = {0.0, -0.0, inf, -inf, 5e-324, -5e-324, DBL_MAX, DBL_MIN};
+    for (int i = 0; i < 200000; ++i) {
+        values.push_back(std::bit_cast<Real>(random()));
+    }
+    for (const Real x : values) {
+        if (std::isnan(x)) {
+            ASSERT_EQ(format_number(x), "nan");
+            continue;
+        }
+        const std::string text = format_number(x);
+        ASSERT_EQ(bits(parse_real(text)), bits(x)) << text;
+    }
+}
+
+TEST(RoundTrip, RandomIntegersReadBack) {
+    gmp_randclass random(gmp_randinit_mt);
+    random.seed(1558);
+    for (int i = 0; i < 2000; ++i) {
+        const unsigned long bits_count = 1 + static_cast<unsigned long>(i * 7) % 14280;
+        Integer n = random.get_z_bits(bits_count);
+        if (i % 2 == 1) {
+            n = -n;
+        }
+        const std::string text = format_number(n);
+        ASSERT_EQ(parse_integer(text), n) << text.substr(0, 30);
+    }
+}
+
+}  // namespace
+}  // namespace gui
