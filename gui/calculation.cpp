@@ -1,0 +1,225 @@
+#include "calculation.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "gui/numbertext.h"
+#include "mathsrc/mathlib.h"
+
+namespace gui {
+namespace {
+
+using mathsrc::MathError;
+using mathsrc::Number;
+
+using BinaryFunction = Number (*)(const Number&, const Number&);
+
+struct BasicOperation {
+    std::string_view label;
+    BinaryFunction function;
+};
+
+constexpr std::array<BasicOperation, 5> basic_operations{{
+    {"+", mathsrc::add},
+    {"-", mathsrc::subtract},
+    {"*", mathsrc::multiply},
+    {"/", mathsrc::divide},
+    {"%", mathsrc::modulo},
+}};
+
+constexpr std::array<std::string_view, 6> advanced_functions{"x!", "x^y", "√", "log", "GCD", "LCM"};
+
+// 1559! is the first factorial with more digits than the display shows.
+const Integer first_factorial_too_long = 1559;
+
+BinaryFunction basic_function(std::string_view label) {
+    for (const auto& operation : basic_operations) {
+        if (operation.label == label) {
+            return operation.function;
+        }
+    }
+    return nullptr;
+}
+
+bool is_advanced(std::string_view label) {
+    return std::find(advanced_functions.begin(), advanced_functions.end(), label) !=
+           advanced_functions.end();
+}
+
+bool collects_numbers(std::string_view function) {
+    return function == "GCD" || function == "LCM";
+}
+
+std::optional<Real> read_real(std::string_view entry) {
+    try {
+        return parse_real(entry);
+    } catch (const MathError&) {
+        return std::nullopt;
+    }
+}
+
+// Cuts at a character boundary, as the line edit cuts what it is given.
+std::string fit_entry(std::string text) {
+    if (text.size() > max_entry_length) {
+        std::size_t end = max_entry_length;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        text.resize(end);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string Calculation::update_display(std::string_view label, std::string_view entry) {
+    if (basic_function(label) != nullptr) {
+        return press_operator(label, entry);
+    }
+    if (is_advanced(label)) {
+        return press_function(label, entry);
+    }
+    if (label == "=") {
+        return evaluate(entry);
+    }
+    if (label == "C") {
+        state_ = State{};
+        return {};
+    }
+    if (label == "⌫") {
+        return backspace(entry);
+    }
+    if (label == "e") {
+        return format_number(mathsrc::e);
+    }
+    std::string text(entry);
+    text += label;
+    return fit_entry(std::move(text));
+}
+
+std::string Calculation::backspace(std::string_view entry) {
+    std::size_t end = entry.size();
+    // Drop a whole UTF-8 sequence, not a byte of it.
+    while (end > 0 && (static_cast<unsigned char>(entry[end - 1]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return std::string(entry.substr(0, end > 0 ? end - 1 : 0));
+}
+
+// Every read and conversion of a press happens before any state changes, so
+// an entry that is no number shows "Error" and leaves the calculation as it was.
+std::string Calculation::press_operator(std::string_view label, std::string_view entry) {
+    if (entry.empty()) {
+        return {};
+    }
+    const auto value = read_real(entry);
+    if (!value) {
+        return "Error";
+    }
+    state_.first_number = *value;
+    state_.current_operation = std::string(label);
+    return {};
+}
+
+std::string Calculation::press_function(std::string_view label, std::string_view entry) {
+    if (entry.empty()) {
+        return {};
+    }
+    const auto value = read_real(entry);
+    if (!value) {
+        return "Error";
+    }
+    std::optional<Integer> operand;
+    if (collects_numbers(label)) {
+        try {
+            operand = mathsrc::truncate_to_integer(*value);
+        } catch (const MathError&) {
+            return "Error";  // inf, -inf or nan has no whole part to collect
+        }
+    }
+    state_.first_number = *value;
+    state_.advanced_function = std::string(label);
+    if (label == "log") {
+        state_.waiting_for_base = true;
+    }
+    if (operand) {
+        state_.numbers_list.push_back(std::move(*operand));
+    }
+    return {};
+}
+
+std::string Calculation::evaluate(std::string_view entry) {
+    if (state_.advanced_function) {
+        return evaluate_advanced(entry);
+    }
+    if (state_.first_number && state_.current_operation && !entry.empty()) {
+        return evaluate_basic(entry);
+    }
+    return std::string(entry);
+}
+
+std::string Calculation::evaluate_basic(std::string_view entry) {
+    std::string result;
+    try {
+        const Real second = parse_real(entry);
+        const BinaryFunction function = basic_function(*state_.current_operation);
+        result = format_number(function(*state_.first_number, second));
+    } catch (const MathError&) {
+        result = "Error";
+    }
+    state_.first_number.reset();
+    state_.current_operation.reset();
+    return result;
+}
+
+std::string Calculation::evaluate_advanced(std::string_view entry) {
+    const std::string& function = *state_.advanced_function;
+    if (entry.empty() && (function == "x^y" || collects_numbers(function))) {
+        return {};
+    }
+    std::string result;
+    try {
+        result = format_number(compute_advanced(entry));
+    } catch (const MathError&) {
+        result = "Error";
+        if (collects_numbers(function)) {
+            state_.numbers_list.clear();  // the next GCD or LCM starts afresh
+        }
+    }
+    state_.first_number.reset();
+    state_.advanced_function.reset();
+    return result;
+}
+
+Number Calculation::compute_advanced(std::string_view entry) {
+    const std::string& function = *state_.advanced_function;
+    const Real first = *state_.first_number;
+    if (function == "x!") {
+        const Integer n = mathsrc::truncate_to_integer(first);
+        if (n >= first_factorial_too_long) {
+            throw mathsrc::InvalidValueError("factorial too long to show");
+        }
+        return mathsrc::factorial(n);
+    }
+    if (function == "√") {
+        return mathsrc::root(first);
+    }
+    if (function == "log") {
+        Number result =
+            entry.empty() ? mathsrc::log(first) : mathsrc::log(first, parse_real(entry));
+        state_.waiting_for_base = false;
+        return result;
+    }
+    if (function == "x^y") {
+        return mathsrc::power(first, mathsrc::truncate_to_integer(parse_real(entry)));
+    }
+    // GCD or LCM over every collected operand and the entry.
+    state_.numbers_list.push_back(parse_integer(entry));
+    const std::vector<Number> numbers(state_.numbers_list.begin(), state_.numbers_list.end());
+    Number result = function == "GCD" ? mathsrc::gcd(numbers) : mathsrc::lcm(numbers);
+    state_.numbers_list.clear();
+    return result;
+}
+
+}  // namespace gui
