@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+#include "gui/calculation.h"
+
+namespace gui {
+
+// The calculator's one-line display. Its text is the entry; the calculation
+// rules decide what each label does to it.
+class Display : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    Display();
+
+    const Calculation& calculation() const { return calculation_; }
+
+  public slots:
+    void update_display(const QString& text);
+    // Removes the last character, whatever the cursor and selection.
+    void backspace();
+
+  private:
+    Calculation calculation_;
+};
+
+}  // namespace gui

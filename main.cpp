@@ -1,0 +1,10 @@
+#include <QApplication>
+
+#include "gui/calculator.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    gui::Calculator calculator;
+    calculator.show();
+    return QApplication::exec();
+}

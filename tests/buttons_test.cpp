@@ -1,0 +1,215 @@
+// The button grid: cells, looks, signals and the help box.
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "gui/buttons.h"
+#include "gui/helptext.h"
+
+namespace {
+
+const QStringList creation_order{"C", "⌫", "%",  "/",   "7", "8",   "9", "*",   "4",
+                                 "5", "6", "-",  "1",   "2", "3",   "+", "e",   "0",
+                                 ".", "=", "x!", "x^y", "√", "log", "?", "GCD", "LCM"};
+
+QPushButton* button_labelled(gui::ButtonGrid& grid, const QString& label) {
+    for (auto* button : grid.findChildren<QPushButton*>()) {
+        if (button->text() == label) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// Runs `inspect` on the help box once it is open, then closes it.
+void when_help_opens(std::function<void(QMessageBox*)> inspect) {
+    QTimer::singleShot(0, [inspect] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        inspect(box);
+        box->done(0);
+    });
+}
+
+QString style_of(const QString& label) {
+    if (QStringList{"+", "-", "*", "/", "="}.contains(label)) {
+        return "#ff9500 white #ffaa33 #cc7700";
+    }
+    if (QStringList{"C", "⌫", "%"}.contains(label)) {
+        return "#d4d4d2 black #e0e0e0 #b8b8b6";
+    }
+    if (label == "?") {
+        return "#2196F3 white #42A5F5 #1976D2";
+    }
+    if (QStringList{"x!", "x^y", "√", "log", "GCD", "LCM"}.contains(label)) {
+        return "#4a4a4a white #5a5a5a #3a3a3a";
+    }
+    return "#1c1c1c white #2c2c2c #0c0c0c";
+}
+
+QString expected_sheet(const QString& label) {
+    const QStringList c = style_of(label).split(' ');
+    return QStringLiteral(
+               "QPushButton { background-color: %1; color: %2; border: 1px solid #b0b0b0; "
+               "margin: 0px; } QPushButton:hover { background-color: %3; } "
+               "QPushButton:pressed { background-color: %4; }")
+        .arg(c[0], c[1], c[2], c[3]);
+}
+
+}  // namespace
+
+class ButtonGridTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void buttons_in_their_cells_and_creation_order() {
+        gui::ButtonGrid grid;
+        const auto buttons = grid.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(buttons.size(), 27);
+        for (int i = 0; i < buttons.size(); ++i) {
+            QCOMPARE(buttons[i]->text(), creation_order[i]);
+        }
+        const QString cells[7][4] = {{"C", "⌫", "%", "/"},   {"7", "8", "9", "*"},
+                                     {"4", "5", "6", "-"},   {"1", "2", "3", "+"},
+                                     {"e", "0", ".", "="},   {"x!", "x^y", "√", "log"},
+                                     {"?", "GCD", "LCM", ""}};
+        for (int row = 0; row < 7; ++row) {
+            for (int col = 0; col < 4; ++col) {
+                QLayoutItem* item = grid.layout->itemAtPosition(row, col);
+                if (cells[row][col].isEmpty()) {
+                    QVERIFY(item == nullptr);
+                    continue;
+                }
+                auto* button = qobject_cast<QPushButton*>(item->widget());
+                QVERIFY(button != nullptr);
+                QCOMPARE(button->text(), cells[row][col]);
+                int r, c, row_span, col_span;
+                grid.layout->getItemPosition(grid.layout->indexOf(button), &r, &c, &row_span,
+                                             &col_span);
+                QCOMPARE(row_span, 1);
+                QCOMPARE(col_span, 1);
+            }
+        }
+    }
+
+    void layout_and_looks() {
+        gui::ButtonGrid grid;
+        QCOMPARE(static_cast<QWidget&>(grid).layout(), grid.layout);
+        QCOMPARE(grid.layout->horizontalSpacing(), 1);
+        QCOMPARE(grid.layout->verticalSpacing(), 1);
+        QCOMPARE(grid.layout->contentsMargins(), QMargins(1, 1, 1, 1));
+        QCOMPARE(
+            grid.styleSheet().simplified(),
+            QStringLiteral("QWidget { background-color: #808080; border: 1px solid #808080; }"));
+        for (auto* button : grid.findChildren<QPushButton*>()) {
+            QCOMPARE(button->font().family(), QStringLiteral("Arial"));
+            QCOMPARE(button->font().pointSize(), 20);
+            QCOMPARE(button->minimumSize(), QSize(150, 80));
+            QCOMPARE(button->maximumSize(), QSize(150, 80));
+            QCOMPARE(button->styleSheet().simplified(), expected_sheet(button->text()));
+            QVERIFY(!button->accessibleName().isEmpty());
+            QVERIFY(!button->accessibleDescription().isEmpty());
+        }
+        QCOMPARE(button_labelled(grid, "⌫")->accessibleName(), QStringLiteral("Backspace"));
+        QCOMPARE(button_labelled(grid, "√")->accessibleName(), QStringLiteral("Square root"));
+        QCOMPARE(grid.sizeHint(), QSize(605, 568));
+    }
+
+    void each_click_emits_its_label_once() {
+        gui::ButtonGrid grid;
+        QSignalSpy spy(&grid, &gui::ButtonGrid::button_clicked);
+        for (const QString& label : creation_order) {
+            if (label == "?") {
+                continue;
+            }
+            spy.clear();
+            button_labelled(grid, label)->click();
+            QCOMPARE(spy.count(), 1);
+            QCOMPARE(spy.at(0).at(0).toString(), label);
+        }
+        spy.clear();
+        button_labelled(grid, "⌫")->click();
+        QCOMPARE(spy.at(0).at(0).toString(), QString(QChar(0x232B)));
+        spy.clear();
+        button_labelled(grid, "√")->click();
+        QCOMPARE(spy.at(0).at(0).toString(), QString(QChar(0x221A)));
+    }
+
+    void equal_button_is_the_equals_cell() {
+        gui::ButtonGrid grid;
+        QCOMPARE(grid.equal_button, grid.layout->itemAtPosition(4, 3)->widget());
+        QSignalSpy spy(&grid, &gui::ButtonGrid::button_clicked);
+        grid.equal_button->click();
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("="));
+    }
+
+    void focus_chain_follows_creation_order() {
+        gui::ButtonGrid grid;
+        grid.show();
+        QWidget* widget = button_labelled(grid, "C");
+        for (const QString& label : creation_order) {
+            QCOMPARE(qobject_cast<QPushButton*>(widget)->text(), label);
+            widget = widget->nextInFocusChain();
+        }
+    }
+
+    void help_box_beside_the_button() {
+        gui::ButtonGrid grid;
+        grid.move(40, 30);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QSignalSpy spy(&grid, &gui::ButtonGrid::button_clicked);
+        QPushButton* help = button_labelled(grid, "?");
+        for (const QPoint& move_to : {QPoint(40, 30), QPoint(120, 90)}) {
+            grid.move(move_to);
+            QApplication::processEvents();
+            const QPoint expected = help->mapToGlobal(QPoint(0, 0)) + QPoint(160, 0);
+            bool inspected = false;
+            when_help_opens([&](QMessageBox* box) {
+                QCOMPARE(box->windowTitle(), QStringLiteral("Nápověda kalkulačky"));
+                QCOMPARE(box->text(), gui::help_text.toString());
+                QCOMPARE(box->icon(), QMessageBox::Information);
+                QCOMPARE(box->pos(), expected);
+                QVERIFY(box->parentWidget() == nullptr);
+                inspected = true;
+            });
+            help->click();
+            QVERIFY(inspected);
+        }
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void help_without_a_sender_opens_without_failing() {
+        gui::ButtonGrid grid;
+        bool opened = false;
+        when_help_opens([&](QMessageBox*) { opened = true; });
+        grid.show_help();
+        QVERIFY(opened);
+    }
+
+    void help_text_is_the_czech_text() {
+        QCOMPARE(gui::help_text.size(), 709);
+        const QStringList lines = gui::help_text.toString().split('\n');
+        QCOMPARE(lines.size(), 30);  // the empty first line, 28 lines, and the end
+        QCOMPARE(lines[0], QString());
+        QCOMPARE(lines[1], QStringLiteral("Základní operace:"));
+        QCOMPARE(lines[5], QStringLiteral("• ⌫ - Smazat poslední znak"));
+        QCOMPARE(lines[15],
+                 QStringLiteral("  - Bez zadání základu = přirozený logaritmus (základ e)"));
+        QCOMPARE(lines[28], QStringLiteral("  4. Stiskněte = pro výpočet"));
+        QCOMPARE(lines[29], QString());
+        QVERIFY(lines[9].isEmpty() && lines[17].isEmpty() && lines[23].isEmpty());
+        QVERIFY(!gui::help_text.contains(u'\t') && !gui::help_text.contains(u'\r'));
+    }
+};
+
+QTEST_MAIN(ButtonGridTest)
+#include "buttons_test.moc"

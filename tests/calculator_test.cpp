@@ -1,0 +1,193 @@
+// The main window: its make-up, the keyboard map and the help box in use.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "gui/calculator.h"
+
+namespace {
+
+QPushButton* button_labelled(gui::Calculator& window, const QString& label) {
+    for (auto* button : window.button_grid->findChildren<QPushButton*>()) {
+        if (button->text() == label) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// Sends a key with the given code and text; true when the event was taken.
+bool key(gui::Calculator& window, int code, const QString& text = {},
+         Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(QEvent::KeyPress, code, modifiers, text);
+    QApplication::sendEvent(&window, &event);
+    return event.isAccepted();
+}
+
+void type(gui::Calculator& window, const QString& characters) {
+    for (const QChar c : characters) {
+        key(window, 0, QString(c));
+    }
+}
+
+}  // namespace
+
+class CalculatorTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void window_make_up() {
+        gui::Calculator window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Calculator"));
+        QCOMPARE(window.minimumSize(), QSize(600, 600));
+        QCOMPARE(window.maximumSize(), QSize(600, 600));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), QSize(600, 600));
+        auto* box = qobject_cast<QVBoxLayout*>(window.centralWidget()->layout());
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->spacing(), 0);
+        QCOMPARE(box->contentsMargins(), QMargins(0, 0, 0, 0));
+        QCOMPARE(box->itemAt(0)->widget(), window.display);
+        QCOMPARE(box->itemAt(1)->widget(), window.button_grid);
+        QCOMPARE(window.display->y(), 0);
+        QCOMPARE(window.button_grid->y(), window.display->height());
+        QVERIFY(window.menuWidget() == nullptr);
+    }
+
+    void clicks_reach_the_display() {
+        gui::Calculator window;
+        for (const char* label : {"7", "/", "2", "="}) {
+            button_labelled(window, label)->click();
+        }
+        QCOMPARE(window.display->text(), QStringLiteral("3.5"));
+    }
+
+    void keyboard_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("entry");
+        // R: Return, N: keypad Enter, B: Backspace, X: Escape, S: Shift alone,
+        // A: an arrow, F: a function key; other characters are typed as text.
+        QTest::newRow("return") << "7/2R"
+                                << "3.5";
+        QTest::newRow("keypad enter") << "7/2N"
+                                      << "3.5";
+        QTest::newRow("caret is power") << "2^10R"
+                                        << "1024.0";
+        QTest::newRow("bang is factorial") << "5!R"
+                                           << "120";
+        QTest::newRow("escape keeps the calculation") << "5+3X4R"
+                                                      << "9.0";
+        QTest::newRow("backspace") << "5+3B4R"
+                                   << "9.0";
+        QTest::newRow("operators") << "9-4R*3R%4R"
+                                   << "3.0";
+        QTest::newRow("point") << "1.5+1R"
+                               << "2.5";
+        QTest::newRow("letters do nothing") << "12cel"
+                                            << "12";
+        QTest::newRow("keys without text do nothing") << "12SAF"
+                                                      << "12";
+        QTest::newRow("return with nothing pending") << "42R"
+                                                     << "42";
+        QTest::newRow("keypad digits") << "K7K+K2N"
+                                       << "9.0";
+    }
+
+    void keyboard() {
+        QFETCH(QString, keys);
+        QFETCH(QString, entry);
+        gui::Calculator window;
+        bool keypad = false;
+        for (const QChar c : keys) {
+            const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+            keypad = false;
+            switch (c.unicode()) {
+                case 'R':
+                    key(window, Qt::Key_Return, "\r");
+                    break;
+                case 'N':
+                    key(window, Qt::Key_Enter, "\r", Qt::KeypadModifier);
+                    break;
+                case 'B':
+                    key(window, Qt::Key_Backspace, "\b");
+                    break;
+                case 'X':
+                    key(window, Qt::Key_Escape, "\x1b");
+                    break;
+                case 'S':
+                    key(window, Qt::Key_Shift);
+                    break;
+                case 'A':
+                    key(window, Qt::Key_Left);
+                    break;
+                case 'F':
+                    key(window, Qt::Key_F5);
+                    break;
+                case 'K':
+                    keypad = true;
+                    break;
+                default:
+                    key(window, 0, QString(c), modifiers);
+            }
+        }
+        QCOMPARE(window.display->text(), entry);
+    }
+
+    void only_unmapped_text_reaches_the_base_handler() {
+        gui::Calculator window;
+        for (const char* text : {"c", "e", "l", "a", "?"}) {
+            QVERIFY2(!key(window, 0, text), text);  // QMainWindow ignores it
+        }
+        QVERIFY(key(window, Qt::Key_Shift));
+        QVERIFY(key(window, Qt::Key_Control));
+        QVERIFY(key(window, Qt::Key_Up));
+        QVERIFY(key(window, Qt::Key_F1));
+        QVERIFY(key(window, 0, "+"));
+        QVERIFY(window.display->text().isEmpty());
+    }
+
+    void keys_reach_the_window_from_a_focused_child() {
+        gui::Calculator window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.display->setFocus();
+        QTest::keyClicks(window.display, "6*7");
+        QTest::keyClick(window.display, Qt::Key_Return);
+        QCOMPARE(window.display->text(), QStringLiteral("42.0"));
+        button_labelled(window, "5")->setFocus();
+        QTest::keyClicks(button_labelled(window, "5"), "+1");
+        QTest::keyClick(button_labelled(window, "5"), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(window.display->text(), QStringLiteral("43.0"));
+    }
+
+    void calculation_survives_the_help_box() {
+        gui::Calculator window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        type(window, "7+");
+        QPushButton* help = button_labelled(window, "?");
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            QCOMPARE(box->pos(), help->mapToGlobal(QPoint(0, 0)) + QPoint(160, 0));
+            opened = true;
+            box->done(0);
+        });
+        help->click();
+        QVERIFY(opened);
+        QVERIFY(window.display->text().isEmpty());
+        type(window, "2");
+        key(window, Qt::Key_Return);
+        QCOMPARE(window.display->text(), QStringLiteral("9.0"));
+    }
+};
+
+QTEST_MAIN(CalculatorTest)
+#include "calculator_test.moc"
