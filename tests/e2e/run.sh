@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The calculator as a user meets it: the built program on a real X server
+# (Xvfb), driven by real X input (xdotool), its display read back through the
+# X PRIMARY selection (xclip), and screenshots kept as artifacts.
+# Usage: run.sh CALCULATOR SCREENSHOT_TOOL ARTIFACT_DIR
+set -u
+calculator=$1
+screenshot=$2
+artifacts=$3
+mkdir -p "$artifacts"
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# A free display: Xvfb picks it and writes its number to the descriptor.
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$artifacts/xvfb.log")
+xvfb_pid=$!
+read -r -t 20 number <&3 || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$number"
+export XDG_RUNTIME_DIR=$(mktemp -d)
+"$calculator" 2>"$artifacts/calculator.log" &
+calculator_pid=$!
+cleanup() {
+  kill "$calculator_pid" 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$XDG_RUNTIME_DIR"
+}
+trap cleanup EXIT
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Calculator$' | head -n 1)
+[ -n "$window" ] || { echo "no Calculator window"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
+[ "$WIDTH x $HEIGHT" = "600 x 600" ] || fail "window is $WIDTH x $HEIGHT, not 600 x 600"
+xdotool mousemove 1020 760  # off the window, so that no button is hovered
+sleep 0.5
+
+# Down the left edge of column 0 lie the display, then one run per grid row.
+mapfile -t runs < <("$screenshot" "$artifacts/calculator.png" $((X + 10)))
+expected_colours=("#f0f0f0" "#d4d4d2" "#1c1c1c" "#1c1c1c" "#1c1c1c" "#1c1c1c" "#4a4a4a" "#2196f3")
+row_top=()
+row_middle=()
+for i in "${!expected_colours[@]}"; do
+  read -r first last colour <<< "${runs[$i]:-}"
+  [ "${colour:-}" = "${expected_colours[$i]}" ] ||
+    fail "run $i down column 0 is '${runs[$i]:-}', expected ${expected_colours[$i]}"
+  if [ "$i" -gt 0 ]; then
+    row_top+=($((first - 1)))
+    row_middle+=($(((first + last) / 2)))
+  fi
+done
+[ "${runs[0]%% *}" = "$Y" ] || fail "the display is not at the top of the window"
+mapfile -t runs < <("$screenshot" "$artifacts/probe.png" $((X + 460)) 2>/dev/null)
+for i in 1 2 3 4 5; do
+  [ "$(echo "${runs[$i]:-}" | cut -d' ' -f3)" = "#ff9500" ] || fail "column 3 row $((i - 1)) is not orange"
+done
+
+declare -A cells=(
+  [C]="0 0" [back]="0 1" [%]="0 2" [/]="0 3" [7]="1 0" [8]="1 1" [9]="1 2" [*]="1 3"
+  [4]="2 0" [5]="2 1" [6]="2 2" [-]="2 3" [1]="3 0" [2]="3 1" [3]="3 2" [+]="3 3"
+  [e]="4 0" [0]="4 1" [.]="4 2" [=]="4 3" [x!]="5 0" [x^y]="5 1" [sqrt]="5 2" [log]="5 3"
+  [?]="6 0" [GCD]="6 1" [LCM]="6 2")
+
+click() {  # click LABEL...
+  for label in "$@"; do
+    read -r row col <<< "${cells[$label]}"
+    xdotool mousemove $((X + 1 + col * 151 + 75)) "${row_middle[$row]}" click 1
+  done
+  xdotool mousemove 1020 760
+}
+
+shown() {  # what the display shows: select it all, read the PRIMARY selection
+  xdotool mousemove $((X + 300)) $((Y + 20)) click 1 key ctrl+a
+  sleep 0.2
+  xclip -o -selection primary 2>/dev/null
+}
+
+expect() {  # expect WHAT TEXT
+  local actual
+  actual=$(shown)
+  [ "$actual" = "$2" ] || fail "$1: display shows '$actual', expected '$2'"
+}
+
+click 7 / 2 =
+expect "clicks 7 / 2 =" "3.5"
+
+click C
+xdotool type --delay 50 '2^10'
+xdotool key Return
+expect "typed 2^10 Return" "1024.0"
+
+click C 5 + 3
+xdotool key Escape
+xdotool type --delay 50 '4'
+xdotool key KP_Enter
+expect "Escape keeps the calculation" "9.0"
+
+click C 1 2 GCD 1 8 LCM 8 =
+expect "12 GCD 18 LCM 8 =" "72"
+
+click C 2 5 x! =
+expect "25 x! =" "15511210043330985984000000"
+
+click C 1 6 sqrt = back
+expect "16 sqrt = back" "4."
+
+xdotool type --delay 50 'cel'
+expect "letters change nothing" "4."
+
+# The help box opens beside "?", modal; the calculation survives it.
+click C 7 +
+xdotool mousemove $((X + 76)) "${row_middle[6]}" click 1 &
+clicker=$!
+help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Nápověda kalkulačky$' | head -n 1)
+wait "$clicker"
+if [ -z "$help" ]; then
+  fail "no help box after clicking ?"
+else
+  sleep 0.5
+  "$screenshot" "$artifacts/help.png" > /dev/null
+  geometry=$(xdotool getwindowgeometry --shell "$help")
+  help_x=$(echo "$geometry" | sed -n 's/^X=//p')
+  help_y=$(echo "$geometry" | sed -n 's/^Y=//p')
+  [ "$help_x" = $((X + 1 + 160)) ] || fail "help box x is $help_x, expected $((X + 161))"
+  [ "$help_y" = "${row_top[6]}" ] || fail "help box y is $help_y, expected ${row_top[6]}"
+  xdotool windowactivate --sync "$help" key Return 2>/dev/null || xdotool key Return
+  sleep 0.5
+  [ -z "$(xdotool search --onlyvisible --name '^Nápověda kalkulačky$')" ] || fail "help box still open"
+fi
+click 2 =
+expect "7 + ? close 2 =" "9.0"
+
+kill -0 "$calculator_pid" 2>/dev/null || fail "the calculator is no longer running"
+"$screenshot" "$artifacts/calculator-after.png" > /dev/null
+
+if [ "$failures" -eq 0 ]; then
+  echo "end-to-end: all checks passed; screenshots in $artifacts"
+fi
+exit "$failures"
