@@ -1,5 +1,6 @@
 // calculator-cli: the calculator's rules without a window.
 
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -39,9 +40,7 @@ bool run_line(cli::Session& session, std::string_view line) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     cli::Session session;
     bool all_known = true;
     if (argc > 1) {
@@ -63,4 +62,15 @@ int main(int argc, char** argv) {
         }
     }
     return all_known ? 0 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "calculator-cli: " << error.what() << '\n';
+        return 1;
+    }
 }

@@ -8,13 +8,7 @@
 namespace mathsrc {
 namespace {
 
-using testing::Failure;
-using testing::outcome_of;
-using testing::power_of;
-using testing::same_number;
-
-constexpr Real inf = std::numeric_limits<Real>::infinity();
-constexpr Real nan = std::numeric_limits<Real>::quiet_NaN();
+using namespace testing;
 
 struct Case {
     const char* name;

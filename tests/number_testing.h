@@ -7,12 +7,16 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
 
 #include "mathsrc/number.h"
 
 namespace mathsrc::testing {
+
+inline constexpr Real inf = std::numeric_limits<Real>::infinity();
+inline constexpr Real nan = std::numeric_limits<Real>::quiet_NaN();
 
 inline Integer power_of(long base, unsigned long exponent) {
     Integer result;
