@@ -36,4 +36,12 @@ void Display::backspace() {
     setText(QString::fromStdString(Calculation::backspace(text().toStdString())));
 }
 
+void Display::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Backspace) {
+        event->ignore();  // on to the window's key map
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 }  // namespace gui

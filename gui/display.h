@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QString>
 
@@ -21,6 +22,10 @@ class Display : public QLineEdit {
     void update_display(const QString& text);
     // Removes the last character, whatever the cursor and selection.
     void backspace();
+
+  protected:
+    // A read-only line edit swallows Backspace; the window maps it to backspace().
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     Calculation calculation_;

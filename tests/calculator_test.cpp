@@ -166,6 +166,21 @@ class CalculatorTest : public QObject {
         QCOMPARE(window.display->text(), QStringLiteral("43.0"));
     }
 
+    void editing_keys_from_the_focused_display() {
+        gui::Calculator window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.display->setFocus();
+        QTest::keyClicks(window.display, "5+123");
+        QTest::keyClick(window.display, Qt::Key_Backspace);
+        QCOMPARE(window.display->text(), QStringLiteral("12"));
+        QTest::keyClick(window.display, Qt::Key_Escape);
+        QCOMPARE(window.display->text(), QString());
+        QTest::keyClicks(window.display, "4");
+        QTest::keyClick(window.display, Qt::Key_Return);
+        QCOMPARE(window.display->text(), QStringLiteral("9.0"));
+    }
+
     void calculation_survives_the_help_box() {
         gui::Calculator window;
         window.show();

@@ -94,6 +94,16 @@ xdotool type --delay 50 '4'
 xdotool key KP_Enter
 expect "Escape keeps the calculation" "9.0"
 
+click C
+xdotool mousemove $((X + 300)) $((Y + 20)) click 1  # keys now go to the display first
+xdotool type --delay 50 '5+123'
+xdotool key BackSpace
+expect "Backspace with the display focused" "12"
+xdotool key Escape
+xdotool type --delay 50 '4'
+xdotool key Return
+expect "Escape and Return with the display focused" "9.0"
+
 click C 1 2 GCD 1 8 LCM 8 =
 expect "12 GCD 18 LCM 8 =" "72"
 
