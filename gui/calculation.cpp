@@ -31,7 +31,7 @@ constexpr std::array<BasicOperation, 5> basic_operations{{
 constexpr std::array<std::string_view, 6> advanced_functions{"x!", "x^y", "√", "log", "GCD", "LCM"};
 
 // 1559! is the first factorial with more digits than the display shows.
-const Integer first_factorial_too_long = 1559;
+constexpr long first_factorial_too_long = 1559;
 
 BinaryFunction basic_function(std::string_view label) {
     for (const auto& operation : basic_operations) {
