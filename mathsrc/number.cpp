@@ -25,12 +25,11 @@ std::partial_ordering compare(const Integer& a, Real b) {
         return b > 0 ? std::partial_ordering::less : std::partial_ordering::greater;
     }
     // mpz_cmp_d compares exact values; it converts neither operand.
-    const int c = mpz_cmp_d(a.get_mpz_t(), b);
-    return c < 0 ? std::partial_ordering::less
-                 : (c > 0 ? std::partial_ordering::greater : std::partial_ordering::equivalent);
+    return mpz_cmp_d(a.get_mpz_t(), b) <=> 0;
 }
 
-// Python's float remainder: r = fmod(x, y) is exact and has the sign of x.
+// fmod's remainder is exact and has the sign of x; moving it to the sign of y
+// may round.
 Real floored_remainder(Real x, Real y) {
     Real r = std::fmod(x, y);
     if (r != 0 && ((y < 0) != (r < 0))) {
