@@ -32,11 +32,17 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Calculator$' | 
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
 [ "$WIDTH x $HEIGHT" = "600 x 600" ] || fail "window is $WIDTH x $HEIGHT, not 600 x 600"
 xdotool mousemove 1020 760  # off the window, so that no button is hovered
-sleep 0.5
 
-# Down the left edge of column 0 lie the display, then one run per grid row.
-mapfile -t runs < <("$screenshot" "$artifacts/calculator.png" $((X + 10)))
+# Down the left edge of column 0 lie the display, then one run per grid row;
+# the window may take a moment to be drawn.
 expected_colours=("#f0f0f0" "#d4d4d2" "#1c1c1c" "#1c1c1c" "#1c1c1c" "#1c1c1c" "#4a4a4a" "#2196f3")
+for _ in $(seq 20); do
+  mapfile -t runs < <("$screenshot" "$artifacts/calculator.png" $((X + 10)) 2>/dev/null)
+  colours=()
+  for run in "${runs[@]}"; do colours+=("${run##* }"); done
+  [ "${colours[*]:0:8}" = "${expected_colours[*]}" ] && break
+  sleep 0.5
+done
 row_top=()
 row_middle=()
 for i in "${!expected_colours[@]}"; do
@@ -70,14 +76,17 @@ click() {  # click LABEL...
 
 shown() {  # what the display shows: select it all, read the PRIMARY selection
   xdotool mousemove $((X + 300)) $((Y + 20)) click 1 key ctrl+a
-  sleep 0.2
   xclip -o -selection primary 2>/dev/null
 }
 
-expect() {  # expect WHAT TEXT
+expect() {  # expect WHAT TEXT; the program may take a moment to catch up
   local actual
-  actual=$(shown)
-  [ "$actual" = "$2" ] || fail "$1: display shows '$actual', expected '$2'"
+  for _ in $(seq 20); do
+    sleep 0.2
+    actual=$(shown)
+    [ "$actual" = "$2" ] && return
+  done
+  fail "$1: display shows '$actual', expected '$2'"
 }
 
 click 7 / 2 =
@@ -133,7 +142,10 @@ else
   [ "$help_x" = $((X + 1 + 160)) ] || fail "help box x is $help_x, expected $((X + 161))"
   [ "$help_y" = "${row_top[6]}" ] || fail "help box y is $help_y, expected ${row_top[6]}"
   xdotool windowactivate --sync "$help" key Return 2>/dev/null || xdotool key Return
-  sleep 0.5
+  for _ in $(seq 20); do
+    sleep 0.2
+    [ -z "$(xdotool search --onlyvisible --name '^Nápověda kalkulačky$')" ] && break
+  done
   [ -z "$(xdotool search --onlyvisible --name '^Nápověda kalkulačky$')" ] || fail "help box still open"
 fi
 click 2 =
