@@ -59,14 +59,19 @@ std::optional<Real> read_real(std::string_view entry) {
     }
 }
 
+// The start of the UTF-8 character that holds byte `end`, or `end` itself
+// when a character starts there.
+std::size_t character_start(std::string_view text, std::size_t end) {
+    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return end;
+}
+
 // Cuts at a character boundary, as the line edit cuts what it is given.
 std::string fit_entry(std::string text) {
     if (text.size() > max_entry_length) {
-        std::size_t end = max_entry_length;
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-            --end;
-        }
-        text.resize(end);
+        text.resize(character_start(text, max_entry_length));
     }
     return text;
 }
@@ -99,12 +104,9 @@ std::string Calculation::update_display(std::string_view label, std::string_view
 }
 
 std::string Calculation::backspace(std::string_view entry) {
-    std::size_t end = entry.size();
-    // Drop a whole UTF-8 sequence, not a byte of it.
-    while (end > 0 && (static_cast<unsigned char>(entry[end - 1]) & 0xC0) == 0x80) {
-        --end;
-    }
-    return std::string(entry.substr(0, end > 0 ? end - 1 : 0));
+    // Drop a whole UTF-8 character, not a byte of it.
+    return std::string(
+        entry.substr(0, entry.empty() ? 0 : character_start(entry, entry.size() - 1)));
 }
 
 // Every read and conversion of a press happens before any state changes, so

@@ -29,6 +29,16 @@ bool is_entry_text(const QString& text) {
     return text.isEmpty() || (text.size() == 1 && QStringLiteral("0123456789.").contains(text));
 }
 
+// The label a typed operator character stands for, or nullptr.
+const char* label_for(const QString& text) {
+    for (const auto& [key_text, label] : key_labels) {
+        if (text == key_text) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Calculator::Calculator() {
@@ -61,14 +71,9 @@ void Calculator::keyPressEvent(QKeyEvent* event) {
     } else if (is_entry_text(text)) {
         // Keys without text (Shift, arrows, ...) land here and change nothing.
         display->update_display(text);
+    } else if (const char* label = label_for(text)) {
+        display->update_display(QString::fromUtf8(label));
     } else {
-        for (const auto& [key_text, label] : key_labels) {
-            if (text == key_text) {
-                display->update_display(QString::fromUtf8(label));
-                event->accept();
-                return;
-            }
-        }
         QMainWindow::keyPressEvent(event);
         return;
     }

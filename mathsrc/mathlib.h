@@ -4,7 +4,6 @@
 // arguments in a fixed order and throw one of the three error kinds, with a
 // fixed message, at the first check that fails.
 
-#include <cstddef>
 #include <vector>
 
 #include "number.h"
