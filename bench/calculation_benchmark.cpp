@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gui/calculation.h"
+#include "core/calculation.h"
 
 namespace {
 
@@ -12,37 +12,37 @@ namespace {
 void factorial(benchmark::State& state) {
     const std::string operand = std::to_string(state.range(0));
     for (auto _ : state) {
-        gui::Calculation calculation;
-        calculation.update_display("x!", operand);
-        benchmark::DoNotOptimize(calculation.update_display("=", ""));
+        core::Calculation calculation;
+        (void)calculation.press("x!", operand);
+        benchmark::DoNotOptimize(calculation.press("=", ""));
     }
 }
 BENCHMARK(factorial)->Arg(1558)->Arg(1559)->Unit(benchmark::kMicrosecond);
 
 void operator_after_32767_digits(benchmark::State& state) {
-    const std::string entry(gui::max_entry_length, '9');
-    gui::Calculation calculation;
+    const std::string entry(core::max_entry_length, '9');
+    core::Calculation calculation;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calculation.update_display("+", entry));
+        benchmark::DoNotOptimize(calculation.press("+", entry));
     }
 }
 BENCHMARK(operator_after_32767_digits)->Unit(benchmark::kMicrosecond);
 
 void digit_after_32766_digits(benchmark::State& state) {
-    const std::string entry(gui::max_entry_length - 1, '9');
-    gui::Calculation calculation;
+    const std::string entry(core::max_entry_length - 1, '9');
+    core::Calculation calculation;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calculation.update_display("7", entry));
+        benchmark::DoNotOptimize(calculation.press("7", entry));
     }
 }
 BENCHMARK(digit_after_32766_digits)->Unit(benchmark::kMicrosecond);
 
 void gcd_of_32767_digits(benchmark::State& state) {
-    const std::string entry(gui::max_entry_length, '9');
+    const std::string entry(core::max_entry_length, '9');
     for (auto _ : state) {
-        gui::Calculation calculation;
-        calculation.update_display("GCD", "12");
-        benchmark::DoNotOptimize(calculation.update_display("=", entry));
+        core::Calculation calculation;
+        (void)calculation.press("GCD", "12");
+        benchmark::DoNotOptimize(calculation.press("=", entry));
     }
 }
 BENCHMARK(gcd_of_32767_digits)->Unit(benchmark::kMicrosecond);

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "gui/numbertext.h"
+#include "core/numbertext.h"
 
 namespace {
 
-using gui::Integer;
-using gui::Real;
+using core::Integer;
+using core::Real;
 
 std::vector<Real> random_reals() {
     std::mt19937_64 random(1);
@@ -39,7 +39,7 @@ const std::string big_integer_text(4300, '9');
 void format_real(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(gui::format_number(reals[i++ % reals.size()]));
+        benchmark::DoNotOptimize(core::format_number(reals[i++ % reals.size()]));
     }
 }
 BENCHMARK(format_real);
@@ -57,7 +57,7 @@ BENCHMARK(to_chars_real);
 
 void parse(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(gui::parse_real(text));
+        benchmark::DoNotOptimize(core::parse_real(text));
     }
 }
 BENCHMARK_CAPTURE(parse, short_entry, short_entry);
@@ -77,7 +77,7 @@ BENCHMARK_CAPTURE(from_chars, fraction_32767, long_fraction);
 
 void format_integer_4300(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(gui::format_number(big_integer));
+        benchmark::DoNotOptimize(core::format_number(big_integer));
     }
 }
 BENCHMARK(format_integer_4300);
@@ -91,7 +91,7 @@ BENCHMARK(mpz_get_str_4300);
 
 void parse_integer_4300(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(gui::parse_integer(big_integer_text));
+        benchmark::DoNotOptimize(core::parse_integer(big_integer_text));
     }
 }
 BENCHMARK(parse_integer_4300);
@@ -106,7 +106,7 @@ BENCHMARK(mpz_set_str_4300);
 void parse_integer_refuses_32767(benchmark::State& state) {
     for (auto _ : state) {
         try {
-            benchmark::DoNotOptimize(gui::parse_integer(long_entry));
+            benchmark::DoNotOptimize(core::parse_integer(long_entry));
         } catch (const mathsrc::InvalidValueError&) {
         }
     }

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "gui/numbertext.h"
+#include "core/numbertext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    gui::Integer value;
+    core::Integer value;
     try {
-        value = gui::parse_integer(text);
+        value = core::parse_integer(text);
     } catch (const mathsrc::InvalidValueError&) {
         return 0;
     }
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             digits += c;
         }
     }
-    if (count == 0 || count > gui::max_integer_digits) {
+    if (count == 0 || count > core::max_integer_digits) {
         std::abort();
     }
     mpz_class expected;

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <string>
 
-#include "gui/numbertext.h"
+#include "core/numbertext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    gui::Real value = 0;
+    core::Real value = 0;
     try {
-        value = gui::parse_real(text);
+        value = core::parse_real(text);
     } catch (const mathsrc::InvalidValueError&) {
         return 0;
     }

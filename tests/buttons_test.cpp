@@ -12,21 +12,15 @@
 
 #include "gui/buttons.h"
 #include "gui/helptext.h"
+#include "widget_testing.h"
 
 namespace {
+
+using widget_testing::button_labelled;
 
 const QStringList creation_order{"C", "⌫", "%",  "/",   "7", "8",   "9", "*",   "4",
                                  "5", "6", "-",  "1",   "2", "3",   "+", "e",   "0",
                                  ".", "=", "x!", "x^y", "√", "log", "?", "GCD", "LCM"};
-
-QPushButton* button_labelled(gui::ButtonGrid& grid, const QString& label) {
-    for (auto* button : grid.findChildren<QPushButton*>()) {
-        if (button->text() == label) {
-            return button;
-        }
-    }
-    return nullptr;
-}
 
 // Runs `inspect` on the help box once it is open, then closes it.
 void when_help_opens(std::function<void(QMessageBox*)> inspect) {

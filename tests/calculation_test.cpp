@@ -1,4 +1,4 @@
-#include "gui/calculation.h"
+#include "core/calculation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "press_table.h"
 #include "random_presses.h"
 
-namespace gui {
+namespace core {
 namespace {
 
 std::string run(const std::string& presses) {
@@ -27,33 +27,33 @@ TEST(Calculation, PressTable) {
 
 TEST(Calculation, OperandThatIsNoNumberChangesNoState) {
     Calculation calculation;
-    EXPECT_EQ(calculation.update_display("+", "5"), "");
+    EXPECT_EQ(calculation.press("+", "5"), "");
     for (const char* entry : {"Error", "Error5", ".", "1.2.3", "inf5"}) {
         for (const char* label : {"*", "x!", "√", "log", "GCD"}) {
-            EXPECT_EQ(calculation.update_display(label, entry), "Error") << label << " " << entry;
+            EXPECT_EQ(calculation.press(label, entry), "Error") << label << " " << entry;
         }
     }
     const auto& state = calculation.state();
     EXPECT_EQ(state.first_number, 5.0);
-    EXPECT_EQ(state.current_operation, "+");
+    EXPECT_EQ(state.current_operation, Label::add);
     EXPECT_FALSE(state.advanced_function);
     EXPECT_FALSE(state.waiting_for_base);
     EXPECT_TRUE(state.numbers_list.empty());
-    EXPECT_EQ(calculation.update_display("=", "2"), "7.0");
+    EXPECT_EQ(calculation.press("=", "2"), "7.0");
 }
 
 TEST(Calculation, GcdOfNonFiniteOperandChangesNoState) {
     Calculation calculation;
-    EXPECT_EQ(calculation.update_display("GCD", "12"), "");
+    EXPECT_EQ(calculation.press("GCD", "12"), "");
     const std::string beyond_range = "1" + std::string(400, '0');
     for (const std::string entry : {"inf", "-inf", "nan", beyond_range.c_str()}) {
-        EXPECT_EQ(calculation.update_display("GCD", entry), "Error") << entry;
-        EXPECT_EQ(calculation.update_display("LCM", entry), "Error") << entry;
+        EXPECT_EQ(calculation.press("GCD", entry), "Error") << entry;
+        EXPECT_EQ(calculation.press("LCM", entry), "Error") << entry;
     }
     EXPECT_EQ(calculation.state().first_number, 12.0);
-    EXPECT_EQ(calculation.state().advanced_function, "GCD");
+    EXPECT_EQ(calculation.state().advanced_function, Label::gcd);
     EXPECT_EQ(calculation.state().numbers_list, std::vector<Integer>{12});
-    EXPECT_EQ(calculation.update_display("=", "18"), "6");
+    EXPECT_EQ(calculation.press("=", "18"), "6");
 }
 
 TEST(Calculation, EvaluationFailuresEndThePendingCalculation) {
@@ -78,13 +78,13 @@ TEST(Calculation, ResultsOfTheLastGcdStayCollectedAfterOtherFailures) {
 TEST(Calculation, EntryKeepsAtMostTheLineEditsLength) {
     Calculation calculation;
     std::string entry(max_entry_length - 1, '7');
-    entry = calculation.update_display("8", entry);
+    entry = calculation.press("8", entry);
     EXPECT_EQ(entry.size(), max_entry_length);
     EXPECT_EQ(entry.back(), '8');
-    entry = calculation.update_display("9", entry);
+    entry = calculation.press("9", entry);
     EXPECT_EQ(entry.size(), max_entry_length);
     EXPECT_EQ(entry.back(), '8');
-    EXPECT_EQ(calculation.update_display("+", entry), "");
+    EXPECT_EQ(calculation.press("+", entry), "");
     EXPECT_EQ(calculation.state().first_number, std::numeric_limits<Real>::infinity());
 }
 
@@ -108,4 +108,4 @@ TEST(Calculation, RandomPressesNeverFailAndKeepTheInvariant) {
 }
 
 }  // namespace
-}  // namespace gui
+}  // namespace core

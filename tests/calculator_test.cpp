@@ -9,17 +9,11 @@
 #include <QVBoxLayout>
 
 #include "gui/calculator.h"
+#include "widget_testing.h"
 
 namespace {
 
-QPushButton* button_labelled(gui::Calculator& window, const QString& label) {
-    for (auto* button : window.button_grid->findChildren<QPushButton*>()) {
-        if (button->text() == label) {
-            return button;
-        }
-    }
-    return nullptr;
-}
+using widget_testing::button_labelled;
 
 // Sends a key with the given code and text; true when the event was taken.
 bool key(gui::Calculator& window, int code, const QString& text = {},
@@ -63,7 +57,7 @@ class CalculatorTest : public QObject {
     void clicks_reach_the_display() {
         gui::Calculator window;
         for (const char* label : {"7", "/", "2", "="}) {
-            button_labelled(window, label)->click();
+            button_labelled(*window.button_grid, label)->click();
         }
         QCOMPARE(window.display->text(), QStringLiteral("3.5"));
     }
@@ -160,9 +154,10 @@ class CalculatorTest : public QObject {
         QTest::keyClicks(window.display, "6*7");
         QTest::keyClick(window.display, Qt::Key_Return);
         QCOMPARE(window.display->text(), QStringLiteral("42.0"));
-        button_labelled(window, "5")->setFocus();
-        QTest::keyClicks(button_labelled(window, "5"), "+1");
-        QTest::keyClick(button_labelled(window, "5"), Qt::Key_Enter, Qt::KeypadModifier);
+        button_labelled(*window.button_grid, "5")->setFocus();
+        QTest::keyClicks(button_labelled(*window.button_grid, "5"), "+1");
+        QTest::keyClick(button_labelled(*window.button_grid, "5"), Qt::Key_Enter,
+                        Qt::KeypadModifier);
         QCOMPARE(window.display->text(), QStringLiteral("43.0"));
     }
 
@@ -186,7 +181,7 @@ class CalculatorTest : public QObject {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         type(window, "7+");
-        QPushButton* help = button_labelled(window, "?");
+        QPushButton* help = button_labelled(*window.button_grid, "?");
         bool opened = false;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -3,6 +3,8 @@
 set -u
 cli=$1
 failures=0
+stderr_file=$(mktemp)
+trap 'rm -f "$stderr_file"' EXIT
 
 expect() {  # expect NAME EXPECTED ACTUAL
   if [ "$2" != "$3" ]; then
@@ -21,13 +23,12 @@ expect "escape keeps the calculation" "9.0" "$("$cli" 5 + 3 esc 4 =)"
 output=$(printf '7 / 2 =\n1\n\n12 GCD 8.0 =\nesc 10 GCD 5 =\n' | "$cli")
 expect "lines share one calculator" $'3.5\n3.51\n3.51\nError\n5' "$output"
 
-output=$(printf '5 +\nfoo 3\n3 =\n' | "$cli" 2>/tmp/calculator-cli-stderr.$$)
+output=$(printf '5 +\nfoo 3\n3 =\n' | "$cli" 2>"$stderr_file")
 status=$?
 expect "unknown token: line skipped" $'\n\n8.0' "$output"
 expect "unknown token: status" 2 "$status"
 expect "unknown token: named" "calculator-cli: unknown token 'foo'" \
-  "$(cat /tmp/calculator-cli-stderr.$$)"
-rm -f /tmp/calculator-cli-stderr.$$
+  "$(cat "$stderr_file")"
 
 "$cli" 1 nope > /dev/null 2>&1
 expect "unknown argument: status" 2 "$?"

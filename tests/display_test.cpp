@@ -14,11 +14,9 @@
 namespace {
 
 void press(gui::Display& display, const cli::Press& p) {
-    if (p.escape) {
-        display.clear();
-    } else {
-        display.update_display(QString::fromStdString(p.label));
-    }
+    cli::apply(
+        p, [&] { display.clear(); },
+        [&](const std::string& label) { display.update_display(QString::fromStdString(label)); });
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace mathsrc {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 TEST(Mathlib, Results) {
     const Integer big = power_of(10, 400);
@@ -159,69 +159,72 @@ TEST(Mathlib, FailuresAndMessages) {
         Failure failure;
         const char* message;  // nullptr: the number model's own text
     } cases[] = {
-        {"divide(1, 0)", [] { divide(1, 0); }, Failure::division_by_zero, "Cannot divide by zero!"},
-        {"divide(1.0, -0.0)", [] { divide(1.0, -0.0); }, Failure::division_by_zero,
+        {"divide(1, 0)", [] { (void)divide(1, 0); }, Failure::division_by_zero,
          "Cannot divide by zero!"},
-        {"divide(10^400, 3)", [&] { divide(big, 3); }, Failure::range_overflow, nullptr},
-        {"modulo(5.0, 0)", [] { modulo(5.0, 0); }, Failure::division_by_zero,
+        {"divide(1.0, -0.0)", [] { (void)divide(1.0, -0.0); }, Failure::division_by_zero,
+         "Cannot divide by zero!"},
+        {"divide(10^400, 3)", [&] { (void)divide(big, 3); }, Failure::range_overflow, nullptr},
+        {"modulo(5.0, 0)", [] { (void)modulo(5.0, 0); }, Failure::division_by_zero,
          "Cannot perform modulo with zero divisor"},
-        {"add(10^400, 1.0)", [&] { add(big, 1.0); }, Failure::range_overflow, nullptr},
-        {"power(2.0, 1024)", [] { power(2.0, 1024); }, Failure::range_overflow, nullptr},
-        {"power(2, -1)", [] { power(2, -1); }, Failure::invalid_value, exponent_message},
-        {"power(2, 2.0)", [] { power(2, 2.0); }, Failure::invalid_value, exponent_message},
-        {"power(2.0, 10^400)", [&] { power(2.0, big); }, Failure::range_overflow, nullptr},
-        {"power(7, 10^9) is refused", [] { power(7, 1'000'000'000); }, Failure::range_overflow,
-         nullptr},
-        {"root(0, -1)", [] { root(0, -1); }, Failure::division_by_zero, nullptr},
-        {"root(-4.0)", [] { root(-4.0); }, Failure::invalid_value, even_root},
-        {"root(-4.0, -2)", [] { root(-4.0, -2); }, Failure::invalid_value, even_root},
-        {"root(9, 2.0)", [] { root(9, 2.0); }, Failure::invalid_value,
-         "Parameter 'n' must be an integer!"},
-        {"root(-4, 0)", [] { root(-4, 0); }, Failure::invalid_value, "Zeroth root is undefined!"},
-        {"root(10^400)", [&] { root(big); }, Failure::range_overflow, nullptr},
-        {"log(5, 1)", [] { log(5, 1); }, Failure::invalid_value, base_message},
-        {"log(5, 1.0)", [] { log(5, 1.0); }, Failure::invalid_value, base_message},
-        {"log(5, 0)", [] { log(5, 0); }, Failure::invalid_value, base_message},
-        {"log(5, -2)", [] { log(5, -2); }, Failure::invalid_value, base_message},
-        {"log(0)", [] { log(0); }, Failure::invalid_value, log_message},
-        {"log(-0.0)", [] { log(-0.0); }, Failure::invalid_value, log_message},
-        {"log(0, 1)", [] { log(0, 1); }, Failure::invalid_value, log_message},
-        {"factorial(-1)", [] { factorial(-1); }, Failure::invalid_value, factorial_message},
-        {"factorial(5.0)", [] { factorial(5.0); }, Failure::invalid_value, factorial_message},
-        {"factorial beyond the bound", [] { factorial(max_factorial_argument + 1); },
+        {"add(10^400, 1.0)", [&] { (void)add(big, 1.0); }, Failure::range_overflow, nullptr},
+        {"power(2.0, 1024)", [] { (void)power(2.0, 1024); }, Failure::range_overflow, nullptr},
+        {"power(2, -1)", [] { (void)power(2, -1); }, Failure::invalid_value, exponent_message},
+        {"power(2, 2.0)", [] { (void)power(2, 2.0); }, Failure::invalid_value, exponent_message},
+        {"power(2.0, 10^400)", [&] { (void)power(2.0, big); }, Failure::range_overflow, nullptr},
+        {"power(7, 10^9) is refused", [] { (void)power(7, 1'000'000'000); },
          Failure::range_overflow, nullptr},
-        {"factorial(10^400)", [&] { factorial(Number(big)); }, Failure::range_overflow, nullptr},
-        {"gcd([])", [] { gcd({}); }, Failure::invalid_value, "Empty list is not allowed"},
-        {"lcm([])", [] { lcm({}); }, Failure::invalid_value, "Empty list is not allowed"},
+        {"root(0, -1)", [] { (void)root(0, -1); }, Failure::division_by_zero, nullptr},
+        {"root(-4.0)", [] { (void)root(-4.0); }, Failure::invalid_value, even_root},
+        {"root(-4.0, -2)", [] { (void)root(-4.0, -2); }, Failure::invalid_value, even_root},
+        {"root(9, 2.0)", [] { (void)root(9, 2.0); }, Failure::invalid_value,
+         "Parameter 'n' must be an integer!"},
+        {"root(-4, 0)", [] { (void)root(-4, 0); }, Failure::invalid_value,
+         "Zeroth root is undefined!"},
+        {"root(10^400)", [&] { (void)root(big); }, Failure::range_overflow, nullptr},
+        {"log(5, 1)", [] { (void)log(5, 1); }, Failure::invalid_value, base_message},
+        {"log(5, 1.0)", [] { (void)log(5, 1.0); }, Failure::invalid_value, base_message},
+        {"log(5, 0)", [] { (void)log(5, 0); }, Failure::invalid_value, base_message},
+        {"log(5, -2)", [] { (void)log(5, -2); }, Failure::invalid_value, base_message},
+        {"log(0)", [] { (void)log(0); }, Failure::invalid_value, log_message},
+        {"log(-0.0)", [] { (void)log(-0.0); }, Failure::invalid_value, log_message},
+        {"log(0, 1)", [] { (void)log(0, 1); }, Failure::invalid_value, log_message},
+        {"factorial(-1)", [] { (void)factorial(-1); }, Failure::invalid_value, factorial_message},
+        {"factorial(5.0)", [] { (void)factorial(5.0); }, Failure::invalid_value, factorial_message},
+        {"factorial beyond the bound", [] { (void)factorial(max_factorial_argument + 1); },
+         Failure::range_overflow, nullptr},
+        {"factorial(10^400)", [&] { (void)factorial(Number(big)); }, Failure::range_overflow,
+         nullptr},
+        {"gcd([])", [] { (void)gcd({}); }, Failure::invalid_value, "Empty list is not allowed"},
+        {"lcm([])", [] { (void)lcm({}); }, Failure::invalid_value, "Empty list is not allowed"},
         {"lcm([4, 2.0])",
          [] {
-             lcm({4, 2.0});
+             (void)lcm({4, 2.0});
          },
          Failure::invalid_value, "All numbers must be integers!"},
         {"lcm([0, 5, 2.0])",
          [] {
-             lcm({0, 5, 2.0});
+             (void)lcm({0, 5, 2.0});
          },
          Failure::invalid_value, "All numbers must be integers!"},
-        {"gcd_two_numbers(nan, 5)", [] { gcd_two_numbers(nan, 5); }, Failure::invalid_value,
+        {"gcd_two_numbers(nan, 5)", [] { (void)gcd_two_numbers(nan, 5); }, Failure::invalid_value,
          non_finite},
-        {"gcd_two_numbers(5, inf)", [] { gcd_two_numbers(5, inf); }, Failure::invalid_value,
+        {"gcd_two_numbers(5, inf)", [] { (void)gcd_two_numbers(5, inf); }, Failure::invalid_value,
          non_finite},
         {"gcd([6, nan])",
          [] {
-             gcd({6, nan});
+             (void)gcd({6, nan});
          },
          Failure::invalid_value, non_finite},
         {"lcm([inf, 4])",
          [] {
-             lcm({inf, 4});
+             (void)lcm({inf, 4});
          },
          Failure::invalid_value, non_finite},
     };
     for (const auto& c : cases) {
         const auto outcome = outcome_of(c.call);
         EXPECT_EQ(outcome.failure, c.failure)
-            << c.name << ": " << testing::name_of(outcome.failure);
+            << c.name << ": " << test_support::name_of(outcome.failure);
         if (c.message != nullptr) {
             EXPECT_EQ(outcome.message, c.message) << c.name;
         }
@@ -245,7 +248,8 @@ TEST(Mathlib, ErrorsShareOneBase) {
     EXPECT_THROW(divide(1, 0), MathError);
     EXPECT_THROW(divide(1, 0), std::exception);
     try {
-        log(0);
+        (void)log(0);
+        ADD_FAILURE() << "log(0) did not throw";
     } catch (const std::exception& error) {
         EXPECT_STREQ(error.what(), "Logarithm can only be calculated for positive numbers!");
     }

@@ -8,7 +8,7 @@
 namespace mathsrc {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 struct Case {
     const char* name;
@@ -67,30 +67,31 @@ TEST(NumberModel, Operations) {
         {"floor -1.0 / inf", [] { return floor_divide(-1.0, inf); }, -1.0},
         {"floor 0.0 / -3.0", [] { return floor_divide(0.0, -3.0); }, -0.0},
         {"floor inf / 2.0", [] { return floor_divide(inf, 2.0); }, nan},
-        {"2.0 ^ 10", [] { return pow(2.0, 10); }, 1024.0},
-        {"-2.0 ^ 3", [] { return pow(-2.0, 3); }, -8.0},
-        {"-2.0 ^ 2", [] { return pow(-2.0, 2); }, 4.0},
-        {"nan ^ 0", [] { return pow(nan, 0); }, 1.0},
-        {"-inf ^ 3", [] { return pow(-inf, 3); }, -inf},
-        {"-inf ^ 2", [] { return pow(-inf, 2); }, inf},
-        {"-0.0 ^ 3", [] { return pow(-0.0, 3); }, -0.0},
-        {"-0.0 ^ 2", [] { return pow(-0.0, 2); }, 0.0},
-        {"2.0 ^ 1023", [] { return pow(2.0, 1023); }, 8.98846567431158e+307},
-        {"1e-200 ^ 2 underflows", [] { return pow(1e-200, 2); }, 0.0},
-        {"-1e-200 ^ 3 underflows", [] { return pow(-1e-200, 3); }, -0.0},
-        {"0.1 ^ 3", [] { return pow(0.1, 3); }, 0.0010000000000000002},
-        {"2.0 ^ 0.5", [] { return pow(2.0, 0.5); }, 1.4142135623730951},
-        {"-1.0 ^ (10^20 + 1)", [] { return pow(-1.0, Integer(power_of(10, 20) + 1)); }, 1.0},
-        {"1.0 ^ huge Real", [] { return pow(1.0, 1e300); }, 1.0},
-        {"2 ^ 10", [] { return pow(2, 10); }, 1024},
-        {"-3 ^ 3", [] { return pow(-3, 3); }, -27},
-        {"0 ^ 0", [] { return pow(0, 0); }, 1},
-        {"0 ^ 10^400", [&] { return pow(0, big); }, 0},
-        {"-1 ^ (10^400 + 1)", [&] { return pow(-1, Integer(big + 1)); }, -1},
-        {"abs -0.0", [] { return abs(-0.0); }, 0.0},
-        {"abs -inf", [] { return abs(-inf); }, inf},
-        {"abs nan", [] { return abs(nan); }, nan},
-        {"abs -5", [] { return abs(-5); }, 5},
+        {"2.0 ^ 10", [] { return exponentiate(2.0, 10); }, 1024.0},
+        {"-2.0 ^ 3", [] { return exponentiate(-2.0, 3); }, -8.0},
+        {"-2.0 ^ 2", [] { return exponentiate(-2.0, 2); }, 4.0},
+        {"nan ^ 0", [] { return exponentiate(nan, 0); }, 1.0},
+        {"-inf ^ 3", [] { return exponentiate(-inf, 3); }, -inf},
+        {"-inf ^ 2", [] { return exponentiate(-inf, 2); }, inf},
+        {"-0.0 ^ 3", [] { return exponentiate(-0.0, 3); }, -0.0},
+        {"-0.0 ^ 2", [] { return exponentiate(-0.0, 2); }, 0.0},
+        {"2.0 ^ 1023", [] { return exponentiate(2.0, 1023); }, 8.98846567431158e+307},
+        {"1e-200 ^ 2 underflows", [] { return exponentiate(1e-200, 2); }, 0.0},
+        {"-1e-200 ^ 3 underflows", [] { return exponentiate(-1e-200, 3); }, -0.0},
+        {"0.1 ^ 3", [] { return exponentiate(0.1, 3); }, 0.0010000000000000002},
+        {"2.0 ^ 0.5", [] { return exponentiate(2.0, 0.5); }, 1.4142135623730951},
+        {"-1.0 ^ (10^20 + 1)", [] { return exponentiate(-1.0, Integer(power_of(10, 20) + 1)); },
+         1.0},
+        {"1.0 ^ huge Real", [] { return exponentiate(1.0, 1e300); }, 1.0},
+        {"2 ^ 10", [] { return exponentiate(2, 10); }, 1024},
+        {"-3 ^ 3", [] { return exponentiate(-3, 3); }, -27},
+        {"0 ^ 0", [] { return exponentiate(0, 0); }, 1},
+        {"0 ^ 10^400", [&] { return exponentiate(0, big); }, 0},
+        {"-1 ^ (10^400 + 1)", [&] { return exponentiate(-1, Integer(big + 1)); }, -1},
+        {"abs -0.0", [] { return magnitude(-0.0); }, 0.0},
+        {"abs -inf", [] { return magnitude(-inf); }, inf},
+        {"abs nan", [] { return magnitude(nan); }, nan},
+        {"abs -5", [] { return magnitude(-5); }, 5},
         {"negate 0.0", [] { return -Number(0.0); }, -0.0},
     };
     for (const auto& c : cases) {
@@ -114,12 +115,13 @@ TEST(NumberModel, Failures) {
         {"nan mod 0", [] { (void)(Number(nan) % Number(0)); }, Failure::division_by_zero},
         {"inf mod -0.0", [] { (void)(Number(inf) % Number(-0.0)); }, Failure::division_by_zero},
         {"floor 5 / 0.0", [] { (void)floor_divide(5, 0.0); }, Failure::division_by_zero},
-        {"2.0 ^ 1024", [] { (void)pow(2.0, 1024); }, Failure::range_overflow},
-        {"10.0 ^ 400", [] { (void)pow(10.0, 400); }, Failure::range_overflow},
-        {"-10.0 ^ 401", [] { (void)pow(-10.0, 401); }, Failure::range_overflow},
-        {"1.0 ^ 10^400", [&] { (void)pow(1.0, big); }, Failure::range_overflow},
-        {"2 ^ 2^40 is refused", [] { (void)pow(2, power_of(2, 40)); }, Failure::range_overflow},
-        {"3 ^ 10^400 is refused", [&] { (void)pow(3, big); }, Failure::range_overflow},
+        {"2.0 ^ 1024", [] { (void)exponentiate(2.0, 1024); }, Failure::range_overflow},
+        {"10.0 ^ 400", [] { (void)exponentiate(10.0, 400); }, Failure::range_overflow},
+        {"-10.0 ^ 401", [] { (void)exponentiate(-10.0, 401); }, Failure::range_overflow},
+        {"1.0 ^ 10^400", [&] { (void)exponentiate(1.0, big); }, Failure::range_overflow},
+        {"2 ^ 2^40 is refused", [] { (void)exponentiate(2, power_of(2, 40)); },
+         Failure::range_overflow},
+        {"3 ^ 10^400 is refused", [&] { (void)exponentiate(3, big); }, Failure::range_overflow},
         {"truncate nan", [] { (void)truncate_to_integer(nan); }, Failure::invalid_value},
         {"truncate inf", [] { (void)truncate_to_integer(inf); }, Failure::range_overflow},
         {"truncate -inf", [] { (void)truncate_to_integer(-inf); }, Failure::range_overflow},
@@ -131,8 +133,9 @@ TEST(NumberModel, Failures) {
 
 TEST(NumberModel, IntegerPowerBound) {
     // Just inside the bound is computed, just beyond it refused.
-    EXPECT_EQ(mpz_sizeinbase(pow(2, (1 << 25) - 1).integer().get_mpz_t(), 2), 1u << 25);
-    EXPECT_EQ(outcome_of([] { (void)pow(2, (1 << 25) + 1); }).failure, Failure::range_overflow);
+    EXPECT_EQ(mpz_sizeinbase(exponentiate(2, (1 << 25) - 1).integer().get_mpz_t(), 2), 1u << 25);
+    EXPECT_EQ(outcome_of([] { (void)exponentiate(2, (1 << 25) + 1); }).failure,
+              Failure::range_overflow);
 }
 
 TEST(NumberModel, ConversionToReal) {
@@ -180,7 +183,7 @@ TEST(NumberModel, ComparisonIsExactAcrossKinds) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.a <=> c.b, c.expected)
-            << testing::describe(c.a) << " vs " << testing::describe(c.b);
+            << test_support::describe(c.a) << " vs " << test_support::describe(c.b);
     }
     const Number n = nan;
     EXPECT_FALSE(n == n);
@@ -190,10 +193,10 @@ TEST(NumberModel, ComparisonIsExactAcrossKinds) {
 
 TEST(NumberModel, TruthTest) {
     for (const Number& x : {Number(0), Number(0.0), Number(-0.0)}) {
-        EXPECT_FALSE(static_cast<bool>(x)) << testing::describe(x);
+        EXPECT_FALSE(static_cast<bool>(x)) << test_support::describe(x);
     }
     for (const Number& x : {Number(nan), Number(inf), Number(-inf), Number(1), Number(5e-324)}) {
-        EXPECT_TRUE(static_cast<bool>(x)) << testing::describe(x);
+        EXPECT_TRUE(static_cast<bool>(x)) << test_support::describe(x);
     }
 }
 

@@ -13,7 +13,7 @@
 
 #include "mathsrc/number.h"
 
-namespace mathsrc::testing {
+namespace mathsrc::test_support {
 
 inline constexpr Real inf = std::numeric_limits<Real>::infinity();
 inline constexpr Real nan = std::numeric_limits<Real>::quiet_NaN();
@@ -56,9 +56,9 @@ inline ::testing::AssertionResult same_number(const Number& actual, const Number
            << "got " << describe(actual) << ", expected " << describe(expected);
 }
 
-}  // namespace mathsrc::testing
+}  // namespace mathsrc::test_support
 
-namespace mathsrc::testing {
+namespace mathsrc::test_support {
 
 enum class Failure { none, invalid_value, division_by_zero, range_overflow, other };
 
@@ -100,4 +100,4 @@ Outcome outcome_of(F&& call) {
     return {};
 }
 
-}  // namespace mathsrc::testing
+}  // namespace mathsrc::test_support

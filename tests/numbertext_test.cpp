@@ -1,4 +1,4 @@
-#include "gui/numbertext.h"
+#include "core/numbertext.h"
 
 #include <bit>
 #include <cfloat>
@@ -11,11 +11,11 @@
 #include "mathsrc/mathlib.h"
 #include "number_testing.h"
 
-namespace gui {
+namespace core {
 namespace {
 
 using mathsrc::InvalidValueError;
-using mathsrc::testing::power_of;
+using mathsrc::test_support::power_of;
 
 constexpr Real inf = std::numeric_limits<Real>::infinity();
 
@@ -138,11 +138,11 @@ TEST(ParseReal, Accepts) {
 
 TEST(ParseReal, Rejects) {
     for (const char* text :
-         {"",      " ",      ".",       "-",         "+",    "1.2.3", "1e",   "1e+",  "e5",
-          "E",     "Erro",   "Error",   "Error5",    "i",    "in",    "-in",  "n",    "na",
-          "inf5",  "nan5",   "infinit", "infinityy", "1__0", "_1",    "1_",   "1_.5", "1._5",
-          "1_e10", "1e_10",  "- 5",     "+-5",       "1 2",  "0x10",  "1.5f", "inf5", "--5",
-          "1e5.5", "nan(1)", "+ 1",     "1e+-5",     "1,5",  "١"}) {
+         {"",       " ",     ".",       "-",         "+",    "1.2.3", "1e",   "1e+",  "e5",
+          "E",      "Erro",  "Error",   "Error5",    "i",    "in",    "-in",  "n",    "na",
+          "inf5",   "nan5",  "infinit", "infinityy", "1__0", "_1",    "1_",   "1_.5", "1._5",
+          "1_e10",  "1e_10", "- 5",     "+-5",       "1 2",  "0x10",  "1.5f", "--5",  "1e5.5",
+          "nan(1)", "+ 1",   "1e+-5",   "1,5",       "١"}) {
         EXPECT_THROW(parse_real(text), InvalidValueError) << '"' << text << '"';
     }
 }
@@ -206,4 +206,4 @@ TEST(RoundTrip, RandomIntegersReadBack) {
 }
 
 }  // namespace
-}  // namespace gui
+}  // namespace core

@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "gui/numbertext.h"
-#include "mathsrc/mathlib.h"
+#include <gmpxx.h>
 
 namespace testing_presses {
+
+// n! written out by GMP itself, apart from the code under test.
+inline std::string factorial_digits(unsigned long n) {
+    mpz_class f;
+    mpz_fac_ui(f.get_mpz_t(), n);
+    return f.get_str();
+}
 
 struct PressCase {
     std::string presses;
@@ -61,7 +67,7 @@ inline std::vector<PressCase> press_table() {
         {"5 + 3 x! = 4 =", "64"},
         {"2 x^y 3 + 4 =", "81.0"},
         {"0 - 3 = x! =", "Error"},
-        {"1558 x! =", gui::format_number(mathsrc::factorial(1558))},
+        {"1558 x! =", factorial_digits(1558)},
         {"1559 x! =", "Error"},
         {"170 x! = * 1 =", "7.257415615307999e+306"},
         {"171 x! = * 1 =", "inf"},

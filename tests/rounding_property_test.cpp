@@ -18,7 +18,7 @@
 namespace mathsrc {
 namespace {
 
-using testing::describe;
+using test_support::describe;
 
 constexpr int iterations = 20000;
 
@@ -89,11 +89,11 @@ TEST(RoundingProperty, IntegerToReal) {
     for (int i = 0; i < iterations; ++i) {
         const Integer n = random.integer(1100);
         const auto expected = nearest(mpq_class(n));
-        const auto outcome = testing::outcome_of([&] { (void)to_real(n); });
+        const auto outcome = test_support::outcome_of([&] { (void)to_real(n); });
         if (!expected) {
-            EXPECT_EQ(outcome.failure, testing::Failure::range_overflow) << n.get_str();
+            EXPECT_EQ(outcome.failure, test_support::Failure::range_overflow) << n.get_str();
         } else {
-            ASSERT_TRUE(testing::same_number(to_real(n), *expected)) << n.get_str();
+            ASSERT_TRUE(test_support::same_number(to_real(n), *expected)) << n.get_str();
         }
     }
 }
@@ -117,7 +117,8 @@ TEST(RoundingProperty, IntegerQuotient) {
         if (q == 0 && (a < 0) != (b < 0)) {
             q = -0.0;  // the sign of the exact quotient
         }
-        ASSERT_TRUE(testing::same_number(divide(a, b), q)) << a.get_str() << " / " << b.get_str();
+        ASSERT_TRUE(test_support::same_number(divide(a, b), q))
+            << a.get_str() << " / " << b.get_str();
     }
 }
 
@@ -136,7 +137,7 @@ TEST(RoundingProperty, FlooredRemainder) {
         mpz_fdiv_q(floored.get_mpz_t(), ratio.get_num_mpz_t(), ratio.get_den_mpz_t());
         const mpq_class m = exact(x) - mpq_class(floored) * exact(y);
         const Real expected = m == 0 ? std::copysign(0.0, y) : *nearest(m);
-        ASSERT_TRUE(testing::same_number(modulo(x, y), expected))
+        ASSERT_TRUE(test_support::same_number(modulo(x, y), expected))
             << describe(x) << " mod " << describe(y);
     }
 }
@@ -227,11 +228,11 @@ TEST(RoundingProperty, Power) {
         const bool overflows = mpfr_cmp(reference.get(), limit) >= 0;
         mpfr_clear(limit);
         if (overflows) {
-            EXPECT_THROW(pow(x, exponent), RangeOverflowError) << describe(x);
+            EXPECT_THROW(exponentiate(x, exponent), RangeOverflowError) << describe(x);
             continue;
         }
         Real result = 0;
-        ASSERT_NO_THROW(result = pow(x, exponent).real())
+        ASSERT_NO_THROW(result = exponentiate(x, exponent).real())
             << describe(x) << " ^ " << describe(exponent);
         ASSERT_TRUE(reference.nearest_is(result))
             << describe(x) << " ^ " << describe(exponent) << " gives " << describe(result);

@@ -1,0 +1,55 @@
+#pragma once
+
+// The calculator's rules: how each button label changes the entry text and
+// the pending calculation. Plain C++, shared by the Display widget and the
+// command-line front end.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/labels.h"
+#include "mathsrc/number.h"
+
+namespace core {
+
+using mathsrc::Integer;
+using mathsrc::Real;
+
+// The display keeps at most this many characters, like a QLineEdit.
+inline constexpr std::size_t max_entry_length = 32767;
+
+class Calculation {
+  public:
+    struct State {
+        std::optional<Label> current_operation;  // a basic operation
+        std::optional<Real> first_number;
+        std::optional<Label> advanced_function;  // an advanced function
+        bool waiting_for_base = false;
+        std::vector<Integer> numbers_list;  // the operands collected for GCD and LCM
+    };
+
+    // Applies one label text to the entry and returns the new entry. A text
+    // that is no label of its own (a digit, ".", "") is appended. Never throws
+    // a MathError: a failing evaluation shows "Error".
+    [[nodiscard]] std::string press(std::string_view label, std::string_view entry);
+
+    // The entry without its last character.
+    [[nodiscard]] static std::string backspace(std::string_view entry);
+
+    [[nodiscard]] const State& state() const { return state_; }
+
+  private:
+    std::string press_operator(Label label, std::string_view entry);
+    std::string press_function(Label label, std::string_view entry);
+    std::string evaluate(std::string_view entry);
+    std::string evaluate_basic(std::string_view entry);
+    std::string evaluate_advanced(std::string_view entry);
+    mathsrc::Number compute_advanced(std::string_view entry);
+
+    State state_;
+};
+
+}  // namespace core

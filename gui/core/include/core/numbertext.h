@@ -1,0 +1,37 @@
+#pragma once
+
+// The display text of numbers and the reading of entry text as numbers.
+// Plain ASCII, independent of the C and Qt locales.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "mathsrc/number.h"
+
+namespace core {
+
+using mathsrc::Integer;
+using mathsrc::Number;
+using mathsrc::Real;
+
+// The most decimal digits an Integer may have in text, either way.
+inline constexpr std::size_t max_integer_digits = 4300;
+
+// An Integer with all its digits (InvalidValueError beyond max_integer_digits);
+// a Real as its shortest round-trip digits, in fixed form for magnitudes in
+// [0.0001, 10^16) and in exponent form otherwise; "inf", "-inf", "nan".
+std::string format_number(const Number& value);
+
+// A decimal number ("-1_000.5e3", ".5", "7."), or inf, infinity or nan in any
+// case, with optional white space around it; rounded once to binary64, so
+// that a huge value becomes an infinity and a tiny one a zero of its sign.
+// InvalidValueError for any other text.
+Real parse_real(std::string_view text);
+
+// An optionally signed run of at most max_integer_digits decimal digits, with
+// single underscores allowed between digits and white space around it.
+// InvalidValueError for any other text.
+Integer parse_integer(std::string_view text);
+
+}  // namespace core

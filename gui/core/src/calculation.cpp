@@ -1,0 +1,213 @@
+#include "core/calculation.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "core/numbertext.h"
+#include "mathsrc/mathlib.h"
+
+namespace core {
+namespace {
+
+using mathsrc::MathError;
+using mathsrc::Number;
+
+using BinaryFunction = Number (*)(const Number&, const Number&);
+
+BinaryFunction basic_function(Label label) {
+    switch (label) {
+        case Label::add:
+            return mathsrc::add;
+        case Label::subtract:
+            return mathsrc::subtract;
+        case Label::multiply:
+            return mathsrc::multiply;
+        case Label::divide:
+            return mathsrc::divide;
+        case Label::modulo:
+            return mathsrc::modulo;
+        default:
+            return nullptr;
+    }
+}
+
+// 1559! is the first factorial with more digits than the display shows.
+constexpr long first_factorial_too_long = 1559;
+
+std::optional<Real> read_real(std::string_view entry) {
+    try {
+        return parse_real(entry);
+    } catch (const MathError&) {
+        return std::nullopt;
+    }
+}
+
+// The start of the UTF-8 character that holds byte `end`, or `end` itself
+// when a character starts there.
+std::size_t character_start(std::string_view text, std::size_t end) {
+    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return end;
+}
+
+// Cuts at a character boundary, as the line edit cuts what it is given.
+std::string fit_entry(std::string text) {
+    if (text.size() > max_entry_length) {
+        text.resize(character_start(text, max_entry_length));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string Calculation::press(std::string_view text, std::string_view entry) {
+    const std::optional<Label> label = label_of(text);
+    if (label && is_basic_operation(*label)) {
+        return press_operator(*label, entry);
+    }
+    if (label && is_advanced_function(*label)) {
+        return press_function(*label, entry);
+    }
+    if (label == Label::equals) {
+        return evaluate(entry);
+    }
+    if (label == Label::clear) {
+        state_ = State{};
+        return {};
+    }
+    if (label == Label::backspace) {
+        return backspace(entry);
+    }
+    if (label == Label::euler) {
+        return format_number(mathsrc::e);
+    }
+    // Digits, ".", the empty text of a key without one; "?" means nothing here.
+    std::string appended(entry);
+    appended += text;
+    return fit_entry(std::move(appended));
+}
+
+std::string Calculation::backspace(std::string_view entry) {
+    // Drop a whole UTF-8 character, not a byte of it.
+    return std::string(
+        entry.substr(0, entry.empty() ? 0 : character_start(entry, entry.size() - 1)));
+}
+
+// Every read and conversion of a press happens before any state changes, so
+// an entry that is no number shows "Error" and leaves the calculation as it was.
+std::string Calculation::press_operator(Label label, std::string_view entry) {
+    if (entry.empty()) {
+        return {};
+    }
+    const auto value = read_real(entry);
+    if (!value) {
+        return "Error";
+    }
+    state_.first_number = *value;
+    state_.current_operation = label;
+    return {};
+}
+
+std::string Calculation::press_function(Label label, std::string_view entry) {
+    if (entry.empty()) {
+        return {};
+    }
+    const auto value = read_real(entry);
+    if (!value) {
+        return "Error";
+    }
+    std::optional<Integer> operand;
+    if (collects_numbers(label)) {
+        try {
+            operand = mathsrc::truncate_to_integer(*value);
+        } catch (const MathError&) {
+            return "Error";  // inf, -inf or nan has no whole part to collect
+        }
+    }
+    state_.first_number = *value;
+    state_.advanced_function = label;
+    if (label == Label::log) {
+        state_.waiting_for_base = true;
+    }
+    if (operand) {
+        state_.numbers_list.push_back(std::move(*operand));
+    }
+    return {};
+}
+
+std::string Calculation::evaluate(std::string_view entry) {
+    if (state_.advanced_function) {
+        return evaluate_advanced(entry);
+    }
+    if (state_.first_number && state_.current_operation && !entry.empty()) {
+        return evaluate_basic(entry);
+    }
+    return std::string(entry);
+}
+
+std::string Calculation::evaluate_basic(std::string_view entry) {
+    std::string result;
+    try {
+        const Real second = parse_real(entry);
+        const BinaryFunction function = basic_function(*state_.current_operation);
+        result = format_number(function(*state_.first_number, second));
+    } catch (const MathError&) {
+        result = "Error";
+    }
+    state_.first_number.reset();
+    state_.current_operation.reset();
+    return result;
+}
+
+std::string Calculation::evaluate_advanced(std::string_view entry) {
+    const Label function = *state_.advanced_function;
+    if (entry.empty() && (function == Label::power || collects_numbers(function))) {
+        return {};
+    }
+    std::string result;
+    try {
+        result = format_number(compute_advanced(entry));
+    } catch (const MathError&) {
+        result = "Error";
+        if (collects_numbers(function)) {
+            state_.numbers_list.clear();  // the next GCD or LCM starts afresh
+        }
+    }
+    state_.first_number.reset();
+    state_.advanced_function.reset();
+    return result;
+}
+
+Number Calculation::compute_advanced(std::string_view entry) {
+    const Label function = *state_.advanced_function;
+    const Real first = *state_.first_number;
+    if (function == Label::factorial) {
+        const Integer n = mathsrc::truncate_to_integer(first);
+        if (n >= first_factorial_too_long) {
+            throw mathsrc::InvalidValueError("factorial too long to show");
+        }
+        return mathsrc::factorial(n);
+    }
+    if (function == Label::root) {
+        return mathsrc::root(first);
+    }
+    if (function == Label::log) {
+        Number result =
+            entry.empty() ? mathsrc::log(first) : mathsrc::log(first, parse_real(entry));
+        state_.waiting_for_base = false;
+        return result;
+    }
+    if (function == Label::power) {
+        return mathsrc::power(first, mathsrc::truncate_to_integer(parse_real(entry)));
+    }
+    // GCD or LCM over every collected operand and the entry.
+    state_.numbers_list.push_back(parse_integer(entry));
+    const std::vector<Number> numbers(state_.numbers_list.begin(), state_.numbers_list.end());
+    Number result = function == Label::gcd ? mathsrc::gcd(numbers) : mathsrc::lcm(numbers);
+    state_.numbers_list.clear();
+    return result;
+}
+
+}  // namespace core

@@ -1,0 +1,80 @@
+#include "gui/buttons.h"
+
+#include <QFont>
+#include <QMessageBox>
+#include <QPoint>
+
+#include "accessibility.h"
+#include "buttonstyle.h"
+#include "gui/helptext.h"
+
+namespace gui {
+
+namespace {
+
+QString to_qstring(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+}  // namespace
+
+ButtonGrid::ButtonGrid() : layout(new QGridLayout) {
+    layout->setSpacing(1);
+    layout->setContentsMargins(1, 1, 1, 1);
+    setLayout(layout);
+
+    for (const auto& entry : buttons) {
+        const QString text = to_qstring(entry.text);
+        QPushButton* const button = make_button(text, buttonstyle::for_main_label(entry.text));
+        layout->addWidget(button, entry.row, entry.col, entry.span_row, entry.span_col);
+        emit_on_click(button, text);
+        if (core::label_of(entry.text) == core::Label::equals) {
+            equal_button = button;
+        }
+    }
+    for (const auto& entry : advanced_buttons) {
+        const QString text = to_qstring(entry.text);
+        const bool is_help = core::label_of(entry.text) == core::Label::help;
+        QPushButton* const button =
+            make_button(text, is_help ? buttonstyle::help() : buttonstyle::advanced());
+        if (is_help) {
+            connect(button, &QPushButton::clicked, this, &ButtonGrid::show_help);
+        } else {
+            emit_on_click(button, text);
+        }
+        layout->addWidget(button, entry.row, entry.col);
+    }
+
+    setStyleSheet(buttonstyle::grid());
+}
+
+QPushButton* ButtonGrid::make_button(const QString& text, const QString& style_sheet) {
+    auto* const button = new QPushButton(text);
+    button->setFont(QFont(QStringLiteral("Arial"), 20));
+    button->setFixedSize(150, 80);
+    button->setStyleSheet(style_sheet);
+    const AccessibleText accessible = accessible_text(text);
+    button->setAccessibleName(accessible.name);
+    button->setAccessibleDescription(accessible.description);
+    return button;
+}
+
+void ButtonGrid::emit_on_click(QPushButton* button, const QString& text) {
+    connect(button, &QPushButton::clicked, this, [this, text] { emit button_clicked(text); });
+}
+
+void ButtonGrid::show_help() {
+    QMessageBox box;
+    box.setWindowTitle(QStringLiteral("Nápověda kalkulačky"));
+    box.setText(help_text.toString());
+    box.setIcon(QMessageBox::Information);
+    // Beside the "?" button; called without a sender, the box opens where Qt puts it.
+    if (const auto* help_button = qobject_cast<const QWidget*>(sender())) {
+        const QPoint button_pos = help_button->mapToGlobal(QPoint(0, 0));
+        const QPoint dialog_pos(button_pos.x() + help_button->width() + 10, button_pos.y());
+        box.move(dialog_pos);
+    }
+    box.exec();
+}
+
+}  // namespace gui

@@ -1,0 +1,32 @@
+#pragma once
+
+// The calculator's arithmetic: free functions on Numbers that check their
+// arguments in a fixed order and throw one of the three error kinds, with a
+// fixed message, at the first check that fails.
+
+#include <vector>
+
+#include "number.h"
+
+namespace mathsrc {
+
+// Larger factorials are refused with RangeOverflowError rather than computed
+// for minutes (1000000! has 5565709 digits).
+inline constexpr unsigned long max_factorial_argument = 1'000'000;
+
+[[nodiscard]] Number add(const Number& a, const Number& b);
+[[nodiscard]] Number subtract(const Number& a, const Number& b);
+[[nodiscard]] Number multiply(const Number& a, const Number& b);
+[[nodiscard]] Number divide(const Number& a, const Number& b);
+[[nodiscard]] Number modulo(const Number& a, const Number& b);
+[[nodiscard]] Number power(const Number& zaklad, const Number& exponent);
+[[nodiscard]] Number root(const Number& num, const Number& n = Number(2));
+[[nodiscard]] Number log(const Number& num, const Number& exp = Number(e));
+
+[[nodiscard]] Number factorial(const Number& n);
+[[nodiscard]] Number gcd_two_numbers(const Number& a, const Number& b);
+[[nodiscard]] Number gcd(const std::vector<Number>& numbers);
+[[nodiscard]] Number lcm_two_numbers(const Number& a, const Number& b);
+[[nodiscard]] Number lcm(const std::vector<Number>& numbers);
+
+}  // namespace mathsrc

@@ -1,0 +1,110 @@
+#pragma once
+
+// The number model: exact unbounded Integers, IEEE binary64 Reals, and Number,
+// which holds exactly one of the two and knows which.
+
+#include <gmpxx.h>
+
+#include <compare>
+#include <concepts>
+#include <numbers>
+#include <variant>
+
+#include "errors.h"
+
+namespace mathsrc {
+
+// GMP's own class. Beware: gmpxx declares factorial, gcd and lcm of its own
+// in the global namespace, and argument-dependent lookup finds them for an
+// Integer argument, so after `using namespace mathsrc;` the call
+// `factorial(Integer(5))` is gmpxx's (unchecked, an mpz_class). Write
+// mathsrc::factorial, or pass a Number.
+using Integer = mpz_class;
+using Real = double;
+
+// The C++ types a Number converts from: integral types but bool and the
+// character types (a char is a letter, not the Integer 97), and the
+// floating-point types.
+template <typename T>
+concept integer_value = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
+                        !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> &&
+                        !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
+template <typename T>
+concept real_value = std::floating_point<T>;
+
+// The binary64 value nearest to Euler's number, 2.718281828459045.
+inline constexpr Real e = std::numbers::e;
+
+class Number {
+  public:
+    Number(const Integer& value) : value_(value) {}
+    Number(Integer&& value) : value_(std::move(value)) {}
+
+    // An integral C++ value is an Integer, a floating one a Real.
+    template <integer_value T>
+    Number(T value) : value_(make_integer(value)) {}
+    template <real_value T>
+    Number(T value) : value_(static_cast<Real>(value)) {}
+    // Not even explicitly, which would otherwise go through Integer.
+    template <std::integral T>
+    requires(!integer_value<T>) Number(T)
+    = delete;
+
+    [[nodiscard]] bool is_integer() const { return std::holds_alternative<Integer>(value_); }
+    // Preconditions: the value is of that kind.
+    [[nodiscard]] const Integer& integer() const { return std::get<Integer>(value_); }
+    [[nodiscard]] Real real() const { return std::get<Real>(value_); }
+
+    // True exactly when the value is unequal to zero (NaN counts as true).
+    explicit operator bool() const;
+
+  private:
+    template <integer_value T>
+    static Integer make_integer(T value) {
+        if constexpr (std::is_signed_v<T>) {
+            return Integer(static_cast<long>(value));
+        } else {
+            return Integer(static_cast<unsigned long>(value));
+        }
+    }
+
+    std::variant<Integer, Real> value_;
+};
+
+// Exact comparison by mathematical value, across kinds; NaN is unordered.
+[[nodiscard]] std::partial_ordering operator<=>(const Number& a, const Number& b);
+[[nodiscard]] inline bool operator==(const Number& a, const Number& b) {
+    return (a <=> b) == std::partial_ordering::equivalent;
+}
+
+// Arithmetic of the model. Integer operands only give an exact Integer (the
+// quotient excepted, always a Real); any Real operand gives a Real, after the
+// Integer operand has been converted with to_real.
+[[nodiscard]] Number operator+(const Number& a, const Number& b);
+[[nodiscard]] Number operator-(const Number& a, const Number& b);
+[[nodiscard]] Number operator*(const Number& a, const Number& b);
+// Exact quotient rounded once; DivisionByZeroError for a zero divisor.
+[[nodiscard]] Number operator/(const Number& a, const Number& b);
+// Floored remainder: zero or of the sign of b.
+[[nodiscard]] Number operator%(const Number& a, const Number& b);
+[[nodiscard]] Number floor_divide(const Number& a, const Number& b);
+[[nodiscard]] Number operator-(const Number& x);
+
+// a to the b, for exponents that are finite and not negative. An exact power
+// of more than max_power_bits bits fails with RangeOverflowError instead of
+// exhausting memory. Named apart from <cmath>'s pow, so that an unqualified
+// pow(2, 10) can never be taken for this one, nor this one for it.
+inline constexpr unsigned long max_power_bits = 1UL << 25;  // about 10^7 digits
+[[nodiscard]] Number exponentiate(const Number& base, const Number& exponent);
+// |x|, named apart from <cmath>'s abs for the same reason.
+[[nodiscard]] Number magnitude(const Number& x);
+
+// Nearest binary64 value, ties to even; RangeOverflowError beyond the range.
+[[nodiscard]] Real to_real(const Integer& value);
+[[nodiscard]] Real to_real(const Number& value);
+// Toward zero; InvalidValueError for NaN, RangeOverflowError for infinities.
+[[nodiscard]] Integer truncate_to_integer(Real value);
+// Natural logarithm, correctly rounded; no failure for huge Integers.
+[[nodiscard]] Real ln(const Number& x);
+
+}  // namespace mathsrc

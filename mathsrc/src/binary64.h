@@ -1,0 +1,33 @@
+#pragma once
+
+// Correctly rounded binary64 results of exact or higher-precision operations,
+// computed with MPFR. Everything rounds once, to nearest with ties to even,
+// with gradual underflow exactly as IEEE 754 binary64 does it.
+
+#include <optional>
+
+#include "mathsrc/number.h"
+
+namespace mathsrc::binary64 {
+
+// The nearest binary64 value; nullopt when it rounds beyond the finite range.
+std::optional<Real> from_integer(const Integer& value);
+
+// The exact rational quotient a / b (b non-zero) rounded once; nullopt on overflow.
+std::optional<Real> quotient(const Integer& a, const Integer& b);
+
+// Leading 53 bits: value = mantissa × 2^exponent with mantissa in [0.5, 1),
+// for a non-zero value.
+struct Split {
+    Real mantissa;
+    long exponent;
+};
+Split split(const Integer& value);
+
+// Natural logarithm of a finite positive value.
+Real log(Real x);
+
+// x to the y for a finite positive x and finite y; +infinity on overflow.
+Real pow(Real x, Real y);
+
+}  // namespace mathsrc::binary64

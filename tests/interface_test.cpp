@@ -1,0 +1,58 @@
+// The library's interface as a user meets it: which C++ values convert to a
+// Number, and which functions an unqualified call finds. Mostly checked at
+// compile time; the test bodies confirm the values.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <concepts>
+#include <type_traits>
+
+#include "mathsrc/mathlib.h"
+
+namespace {
+
+using mathsrc::Integer;
+using mathsrc::Number;
+
+// Letters and truth values are not numbers.
+static_assert(!std::is_convertible_v<char, Number>);
+static_assert(!std::is_convertible_v<char8_t, Number>);
+static_assert(!std::is_convertible_v<char16_t, Number>);
+static_assert(!std::is_convertible_v<char32_t, Number>);
+static_assert(!std::is_convertible_v<wchar_t, Number>);
+static_assert(!std::is_convertible_v<bool, Number>);
+static_assert(!std::is_constructible_v<Number, char>);
+static_assert(!std::is_constructible_v<Number, bool>);
+static_assert(!std::is_convertible_v<const char*, Number>);
+// Whole and floating values are.
+static_assert(std::is_convertible_v<int, Number>);
+static_assert(std::is_convertible_v<unsigned long long, Number>);
+static_assert(std::is_convertible_v<double, Number>);
+static_assert(std::is_convertible_v<float, Number>);
+static_assert(std::is_convertible_v<Integer, Number>);
+
+static_assert(std::same_as<decltype(mathsrc::max_power_bits), const unsigned long>);
+
+namespace with_the_namespace_open {
+using namespace mathsrc;
+
+// The model's power and absolute value have names of their own, so <cmath>'s
+// pow and abs can never be mistaken for them, nor they for <cmath>'s.
+static_assert(std::same_as<decltype(exponentiate(2, 10)), Number>);
+static_assert(std::same_as<decltype(magnitude(-2)), Number>);
+static_assert(std::same_as<decltype(pow(2, 10)), double>);
+
+// Qualified, factorial is always the library's, even for a bare Integer.
+static_assert(std::same_as<decltype(mathsrc::factorial(Integer(5))), Number>);
+
+TEST(Interface, PowerAndMagnitudeAreTheModels) {
+    EXPECT_TRUE(exponentiate(2, 10).is_integer());
+    EXPECT_EQ(exponentiate(2, 10).integer(), 1024);
+    EXPECT_TRUE(magnitude(-7).is_integer());
+    EXPECT_EQ(mathsrc::factorial(Integer(5)).integer(), 120);
+}
+
+}  // namespace with_the_namespace_open
+
+}  // namespace
