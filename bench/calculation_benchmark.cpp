@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "core/calculation.h"
 
@@ -46,5 +47,24 @@ void gcd_of_32767_digits(benchmark::State& state) {
     }
 }
 BENCHMARK(gcd_of_32767_digits)->Unit(benchmark::kMicrosecond);
+
+// "=" after 200000 LCM presses of 15-digit operands, whose LCM is far too long
+// to show: the evaluation stops multiplying once it is.
+void lcm_of_200000_operands(benchmark::State& state) {
+    std::vector<std::string> operands;
+    for (long x = 100'000'000'000'007; operands.size() < 200'000; x += 2) {
+        operands.push_back(std::to_string(x));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        core::Calculation calculation;
+        for (const auto& operand : operands) {
+            (void)calculation.press("LCM", operand);
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(calculation.press("=", "7"));
+    }
+}
+BENCHMARK(lcm_of_200000_operands)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

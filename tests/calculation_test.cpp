@@ -4,6 +4,9 @@
 
 #include <random>
 
+#include "core/numbertext.h"
+#include "mathsrc/mathlib.h"
+
 #include "cli/presses.h"
 #include "press_table.h"
 #include "random_presses.h"
@@ -86,6 +89,66 @@ TEST(Calculation, EntryKeepsAtMostTheLineEditsLength) {
     EXPECT_EQ(entry.back(), '8');
     EXPECT_EQ(calculation.press("+", entry), "");
     EXPECT_EQ(calculation.state().first_number, std::numeric_limits<Real>::infinity());
+}
+
+// Presses each operand but the last with `label`, the last with "=".
+std::string collect_and_evaluate(Calculation& calculation, const char* label,
+                                 const std::vector<long>& operands) {
+    for (std::size_t i = 0; i + 1 < operands.size(); ++i) {
+        EXPECT_EQ(calculation.press(label, std::to_string(operands[i])), "");
+    }
+    return calculation.press("=", std::to_string(operands.back()));
+}
+
+TEST(Calculation, LongGcdAndLcmListsGiveTheLibrarysResult) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<long> small(1, 40);
+    for (const std::size_t count : {max_collected_operands - 1, max_collected_operands,
+                                    max_collected_operands + 1, 5 * max_collected_operands + 3}) {
+        std::vector<long> operands(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            operands[i] = 6 * small(random) * (i % 3 == 1 ? -1 : 1);
+        }
+        const std::vector<mathsrc::Number> numbers(operands.begin(), operands.end());
+        for (const char* label : {"GCD", "LCM"}) {
+            Calculation calculation;
+            const std::string shown = collect_and_evaluate(calculation, label, operands);
+            const mathsrc::Number expected =
+                std::string(label) == "GCD" ? mathsrc::gcd(numbers) : mathsrc::lcm(numbers);
+            EXPECT_EQ(shown, format_number(expected)) << label << " of " << count;
+            EXPECT_TRUE(calculation.state().numbers_list.empty());
+        }
+    }
+}
+
+TEST(Calculation, GcdAndLcmListStaysBounded) {
+    Calculation calculation;
+    for (int i = 0; i < 10'000; ++i) {
+        (void)calculation.press("LCM", "999999999999999");
+        ASSERT_LE(calculation.state().numbers_list.size(), max_collected_operands);
+    }
+    EXPECT_EQ(calculation.press("=", "3"), "999999999999999");
+}
+
+TEST(Calculation, LcmTooLongToShowIsErrorUnlessAnOperandIsZero) {
+    // 20000 distinct 15-digit operands: their LCM is far beyond 4300 digits.
+    std::vector<long> operands;
+    for (long x = 100'000'000'000'007; operands.size() < 20'000; x += 2) {
+        operands.push_back(x);
+    }
+    Calculation calculation;
+    EXPECT_EQ(collect_and_evaluate(calculation, "LCM", operands), "Error");
+    EXPECT_TRUE(calculation.state().numbers_list.empty());
+
+    for (const std::size_t zero_at : {std::size_t{0}, std::size_t{19'000}, operands.size() - 1}) {
+        std::vector<long> with_zero = operands;
+        with_zero[zero_at] = 0;
+        Calculation again;
+        EXPECT_EQ(collect_and_evaluate(again, "LCM", with_zero), "0") << zero_at;
+    }
+    // GCD over the same list after a fold: still exact.
+    Calculation gcd;
+    EXPECT_EQ(collect_and_evaluate(gcd, "GCD", operands), "1");
 }
 
 TEST(Calculation, BackspaceRemovesOneCharacter) {

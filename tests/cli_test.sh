@@ -4,7 +4,8 @@ set -u
 cli=$1
 failures=0
 stderr_file=$(mktemp)
-trap 'rm -f "$stderr_file"' EXIT
+operands_file=$(mktemp)
+trap 'rm -f "$stderr_file" "$operands_file"' EXIT
 
 expect() {  # expect NAME EXPECTED ACTUAL
   if [ "$2" != "$3" ]; then
@@ -37,6 +38,64 @@ expect "help" 0 "$?"
 
 digits=$(head -c 40000 /dev/zero | tr '\0' 7)
 expect "entry cut like the line edit" 32767 "$("$cli" "$digits" | tr -d '\n' | wc -c)"
+
+expect "-- ends the options" "3.5" "$("$cli" -- 7 / 2 =)"
+"$cli" --version | grep -Eq '^calculator-cli [0-9]+\.[0-9]+\.[0-9]+$'
+expect "version" 0 "$?"
+
+# Failed writes and reads end with a message and a non-zero status.
+check_failure() {  # check_failure NAME STATUS MESSAGE-PATTERN COMMAND...
+  local name=$1 want=$2 pattern=$3
+  shift 3
+  "$@" 2>"$stderr_file"
+  local status=$?
+  expect "$name: status" "$want" "$status"
+  grep -Eq "$pattern" "$stderr_file" || { echo "FAIL $name: message"; failures=$((failures + 1)); }
+}
+check_failure "full disk" 1 "cannot write standard output" sh -c '"$0" 1 + 2 = > /dev/full' "$cli"
+check_failure "help to a full disk" 1 "cannot write" sh -c '"$0" --help > /dev/full' "$cli"
+check_failure "closed stdout" 1 "cannot write" sh -c '"$0" 1 + 2 = >&-' "$cli"
+check_failure "stdin a directory" 1 "cannot read standard input" sh -c '"$0" < /' "$cli"
+check_failure "NUL bytes" 2 "NUL byte" sh -c 'head -c 100000 /dev/zero | "$0" > /dev/null' "$cli"
+# With SIGPIPE ignored a gone reader shows as EPIPE: quiet, status 141.
+status=$( (trap '' PIPE; yes '1 + 2 =' | timeout 20 "$cli" | head -1 > /dev/null
+           echo "${PIPESTATUS[1]}") 2>/dev/null)
+expect "broken pipe" 141 "$status"
+
+# Over-long lines are refused; the lines after them still count.
+long_line=$(head -c $((16 * 1024 * 1024 + 1)) /dev/zero | tr '\0' 7)
+output=$(printf '5 +\n%s\n3 =\n' "$long_line" | "$cli" 2>"$stderr_file")
+expect "long line: status" 2 "$?"
+expect "long line: others applied" $'\n\n8.0' "$output"
+grep -q "line 2 is longer than 16777216 bytes" "$stderr_file" || {
+  echo "FAIL long line: message"; failures=$((failures + 1)); }
+unset long_line
+
+# Unknown tokens are shown escaped and cut.
+printf '\e[31mRED\e[0m \xff\n%s\n' "$(head -c 5000 /dev/zero | tr '\0' x)" | "$cli" \
+  > /dev/null 2>"$stderr_file"
+if LC_ALL=C grep -q $'\e' "$stderr_file" || ! grep -qF "'\x1b[31mRED\x1b[0m'" "$stderr_file"; then
+  echo "FAIL escaped token"; failures=$((failures + 1))
+fi
+[ "$(tail -1 "$stderr_file" | wc -c)" -lt 120 ] && tail -1 "$stderr_file" | grep -q '…' || {
+  echo "FAIL long token cut"; failures=$((failures + 1)); }
+
+# Short of memory the program ends with a message, never with GMP's abort.
+# (A sanitizer's runtime reserves far more address space than any limit here.)
+if [ -z "${CALCULATOR_SANITIZED:-}" ]; then
+  { for _ in $(seq 20000); do echo "999999999999999 LCM"; done; echo "7 ="; } > "$operands_file"
+  for limit in 6000 7000 8000 9000 12000 60000; do
+    status=$( (ulimit -v "$limit"; "$cli" < "$operands_file" > /dev/null 2>"$stderr_file"; echo $?) )
+    case $status in
+      0 | 127) ;;  # done, or too little memory to load the program at all
+      1) grep -q "out of memory" "$stderr_file" ||
+           { echo "FAIL memory $limit: no message"; failures=$((failures + 1)); } ;;
+      *) echo "FAIL memory $limit: status $status"; failures=$((failures + 1)) ;;
+    esac
+  done
+  expect "bounded LCM list" "6999999999999993" \
+    "$( (ulimit -v 60000; "$cli" < "$operands_file" | tail -1) )"
+fi
 
 [ "$failures" -eq 0 ] && echo "all calculator-cli checks passed"
 exit "$failures"

@@ -1,22 +1,34 @@
 // calculator-cli: the calculator's rules without a window.
 
+#include <gmp.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
-#include <iostream>
+#include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/presses.h"
+#include "cli/version.h"
+#include "line_reader.h"
+#include "printable.h"
 
 namespace {
 
-constexpr const char* usage = R"(Usage: calculator-cli [TOKEN...]
+constexpr std::string_view usage = R"(Usage: calculator-cli [--] [TOKEN...]
        calculator-cli < presses.txt
+       calculator-cli --help | --version
 
 Presses the calculator's buttons and prints what the display shows.
 
 With tokens, presses them in order on a fresh calculator and prints the entry.
 Without, reads standard input: the tokens of each line, separated by blanks,
 drive one calculator that lives across lines, and the entry is printed after
-each line.
+each line. "--" ends the options; what follows is tokens.
 
 Tokens:
   0-9 . e + - * / % = C     the buttons of the same label
@@ -26,51 +38,171 @@ Tokens:
   12.5                      a run of digits and points: the presses of its characters
 
 A line with an unknown token is not applied; the token is reported on
-standard error and the program exits with status 2 at the end.
+standard error. A line longer than 16777216 bytes (16 MiB) is refused the same way.
+Input holding a NUL byte is no text: reading stops there.
+
+Exit status:
+  0    every line was applied
+  1    reading or writing failed, or memory ran out
+  2    a line was not applied, or the input is no text
+  141  standard output was closed by its reader (a broken pipe)
 )";
 
-// Applies one line's tokens; false when one of them is unknown.
-bool run_line(cli::Session& session, std::string_view line) {
-    const cli::ParsedLine parsed = cli::parse_line(line);
-    if (parsed.unknown_token) {
-        std::cerr << "calculator-cli: unknown token '" << *parsed.unknown_token << "'\n";
-        return false;
+// The longest line of presses read; longer ones are refused, so that a
+// line never costs more than a small multiple of this in memory.
+constexpr std::size_t max_line_length = 16 << 20;
+
+enum Status { ok = 0, failure = 1, not_applied = 2, broken_pipe = 128 + 13 };
+
+[[noreturn]] void fail(const char* what, int error_number) {
+    std::fprintf(stderr, "calculator-cli: %s: %s\n", what, std::strerror(error_number));
+    std::exit(failure);
+}
+
+// Everything goes through here, so that a failed write ends the program.
+void write(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+        const int error_number = errno;
+        if (error_number == EPIPE) {
+            std::_Exit(broken_pipe);  // the reader has gone; nothing to report
+        }
+        fail("cannot write standard output", error_number);
     }
-    session.press_all(parsed.presses);
-    return true;
+}
+
+void finish_output() {
+    if (std::fflush(stdout) != 0) {
+        const int error_number = errno;
+        if (error_number == EPIPE) {
+            std::_Exit(broken_pipe);
+        }
+        fail("cannot write standard output", error_number);
+    }
+}
+
+void print_entry(const cli::Session& session) {
+    write(session.entry());
+    write("\n");
+}
+
+void report_unknown(std::string_view token) {
+    std::fprintf(stderr, "calculator-cli: unknown token '%s'\n", cli::printable(token).c_str());
+}
+
+// GMP cannot recover from a failed allocation; end with a message rather
+// than the abort it would make of it.
+[[noreturn]] void out_of_memory() {
+    static constexpr char message[] = "calculator-cli: out of memory\n";
+    std::fwrite(message, 1, sizeof message - 1, stderr);
+    std::_Exit(failure);
+}
+
+void* gmp_allocate(std::size_t size) {
+    void* p = std::malloc(size);
+    if (p == nullptr) {
+        out_of_memory();
+    }
+    return p;
+}
+
+void* gmp_reallocate(void* old, std::size_t, std::size_t size) {
+    void* p = std::realloc(old, size);
+    if (p == nullptr) {
+        out_of_memory();
+    }
+    return p;
+}
+
+void gmp_free(void* p, std::size_t) {
+    std::free(p);
+}
+
+int run_tokens(const std::vector<std::string_view>& tokens) {
+    cli::Session session;
+    for (const auto token : tokens) {
+        if (const auto unknown = cli::first_unknown_token(token)) {
+            report_unknown(*unknown);
+            print_entry(session);
+            return not_applied;
+        }
+    }
+    for (const auto token : tokens) {
+        session.press_line(token);
+    }
+    print_entry(session);
+    return ok;
+}
+
+int run_lines() {
+    cli::Session session;
+    cli::LineReader reader(stdin, max_line_length);
+    Status status = ok;
+    std::string line;
+    for (long number = 1;; ++number) {
+        switch (reader.next(line)) {
+            case cli::LineReader::Status::line:
+                if (const auto unknown = cli::first_unknown_token(line)) {
+                    report_unknown(*unknown);
+                    status = not_applied;
+                } else {
+                    session.press_line(line);
+                }
+                break;
+            case cli::LineReader::Status::too_long:
+                std::fprintf(stderr, "calculator-cli: line %ld is longer than %zu bytes\n", number,
+                             max_line_length);
+                status = not_applied;
+                break;
+            case cli::LineReader::Status::not_text:
+                std::fprintf(stderr,
+                             "calculator-cli: line %ld holds a NUL byte; input is no text\n",
+                             number);
+                return not_applied;
+            case cli::LineReader::Status::end:
+                return status;
+            case cli::LineReader::Status::error:
+                fail("cannot read standard input", reader.error());
+        }
+        print_entry(session);
+    }
 }
 
 int run(int argc, char** argv) {
-    cli::Session session;
-    bool all_known = true;
-    if (argc > 1) {
-        std::string line;
-        for (int i = 1; i < argc; ++i) {
-            const std::string_view argument = argv[i];
-            if (argument == "--help" || argument == "-h") {
-                std::cout << usage;
-                return 0;
-            }
-            line.append(argument).append(" ");
-        }
-        all_known = run_line(session, line);
-        std::cout << session.entry() << '\n';
-    } else {
-        for (std::string line; std::getline(std::cin, line);) {
-            all_known = run_line(session, line) && all_known;
-            std::cout << session.entry() << '\n';
+    std::vector<std::string_view> tokens;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (options && argument == "--") {
+            options = false;
+        } else if (options && (argument == "--help" || argument == "-h")) {
+            write(usage);
+            return ok;
+        } else if (options && argument == "--version") {
+            write("calculator-cli ");
+            write(cli::version);
+            write("\n");
+            return ok;
+        } else {
+            tokens.push_back(argument);
         }
     }
-    return all_known ? 0 : 2;
+    // Tokens given, or "--" alone: a calculation of the arguments.
+    return tokens.empty() && options ? run_lines() : run_tokens(tokens);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    mp_set_memory_functions(gmp_allocate, gmp_reallocate, gmp_free);
+    int status = failure;
     try {
-        return run(argc, argv);
+        status = run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        out_of_memory();
     } catch (const std::exception& error) {
-        std::cerr << "calculator-cli: " << error.what() << '\n';
-        return 1;
+        std::fprintf(stderr, "calculator-cli: %s\n", error.what());
+        status = failure;
     }
+    finish_output();
+    return status;
 }

@@ -32,29 +32,30 @@ bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-}  // namespace
-
-std::optional<std::vector<Press>> presses_of(std::string_view token) {
+// The presses of a token, one at a time; false for an unknown token, before
+// any press has been handed on.
+template <typename OnPress>
+bool for_each_press(std::string_view token, OnPress&& on_press) {
     if (token == core::escape_name) {
-        return std::vector<Press>{{.label = {}, .escape = true}};
-    }
-    if (const auto label = label_named(token)) {
-        return std::vector<Press>{{.label = std::string(core::text_of(*label))}};
-    }
-    if (is_entry_run(token)) {
-        std::vector<Press> presses;
+        on_press(Press{.label = {}, .escape = true});
+    } else if (const auto label = label_named(token)) {
+        on_press(Press{.label = std::string(core::text_of(*label))});
+    } else if (is_entry_run(token)) {
         for (const char c : token) {
-            presses.push_back({.label = std::string(1, c)});
+            on_press(Press{.label = std::string(1, c)});
         }
-        return presses;
+    } else {
+        return false;
     }
-    return std::nullopt;
+    return true;
 }
 
-ParsedLine parse_line(std::string_view line) {
-    ParsedLine parsed;
+// Calls `on_token` with each blank-separated token of the line until it
+// returns false; false then.
+template <typename OnToken>
+bool for_each_token(std::string_view line, OnToken&& on_token) {
     std::size_t i = 0;
-    while (i < line.size()) {
+    while (true) {
         while (i < line.size() && is_blank(line[i])) {
             ++i;
         }
@@ -63,17 +64,55 @@ ParsedLine parse_line(std::string_view line) {
             ++end;
         }
         if (end == i) {
-            break;
+            return true;
         }
-        const std::string_view token = line.substr(i, end - i);
-        auto presses = presses_of(token);
-        if (!presses) {
-            return {{}, std::string(token)};
+        if (!on_token(line.substr(i, end - i))) {
+            return false;
         }
-        parsed.presses.insert(parsed.presses.end(), presses->begin(), presses->end());
         i = end;
     }
+}
+
+}  // namespace
+
+std::optional<std::vector<Press>> presses_of(std::string_view token) {
+    std::vector<Press> presses;
+    if (!for_each_press(token, [&](Press p) { presses.push_back(std::move(p)); })) {
+        return std::nullopt;
+    }
+    return presses;
+}
+
+std::optional<std::string_view> first_unknown_token(std::string_view line) {
+    std::optional<std::string_view> unknown;
+    for_each_token(line, [&](std::string_view token) {
+        const bool known = token == core::escape_name || label_named(token) || is_entry_run(token);
+        if (!known) {
+            unknown = token;
+        }
+        return known;
+    });
+    return unknown;
+}
+
+ParsedLine parse_line(std::string_view line) {
+    ParsedLine parsed;
+    for_each_token(line, [&](std::string_view token) {
+        auto presses = presses_of(token);
+        if (!presses) {
+            parsed = {{}, std::string(token)};
+            return false;
+        }
+        parsed.presses.insert(parsed.presses.end(), presses->begin(), presses->end());
+        return true;
+    });
     return parsed;
+}
+
+void Session::press_line(std::string_view line) {
+    for_each_token(line, [this](std::string_view token) {
+        return for_each_press(token, [this](const Press& p) { press(p); });
+    });
 }
 
 void Session::press(const Press& press) {

@@ -34,6 +34,10 @@ void apply(const Press& press, ClearEntry&& clear_entry, PressLabel&& press_labe
 // characters. nullopt for anything else.
 [[nodiscard]] std::optional<std::vector<Press>> presses_of(std::string_view token);
 
+// The first token of a line that is no press, or nullopt; stores nothing, so
+// that a line can be checked before any of it is applied.
+[[nodiscard]] std::optional<std::string_view> first_unknown_token(std::string_view line);
+
 // The tokens of a line, separated by blanks; nullopt names the first unknown one.
 struct ParsedLine {
     std::vector<Press> presses;
@@ -46,6 +50,9 @@ class Session {
   public:
     void press(const Press& press);
     void press_all(const std::vector<Press>& presses);
+    // Presses the tokens of a line that first_unknown_token has accepted, one
+    // at a time, without building a list of them.
+    void press_line(std::string_view line);
     [[nodiscard]] const std::string& entry() const { return entry_; }
     [[nodiscard]] const core::Calculation& calculation() const { return calculation_; }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "collected.h"
 #include "core/numbertext.h"
 #include "mathsrc/mathlib.h"
 
@@ -132,6 +133,9 @@ std::string Calculation::press_function(Label label, std::string_view entry) {
         state_.waiting_for_base = true;
     }
     if (operand) {
+        if (state_.numbers_list.size() == max_collected_operands) {
+            collected::fold(state_.numbers_list);
+        }
         state_.numbers_list.push_back(std::move(*operand));
     }
     return {};
@@ -204,8 +208,10 @@ Number Calculation::compute_advanced(std::string_view entry) {
     }
     // GCD or LCM over every collected operand and the entry.
     state_.numbers_list.push_back(parse_integer(entry));
-    const std::vector<Number> numbers(state_.numbers_list.begin(), state_.numbers_list.end());
-    Number result = function == Label::gcd ? mathsrc::gcd(numbers) : mathsrc::lcm(numbers);
+    Number result = function == Label::gcd
+                        ? mathsrc::gcd(std::vector<Number>(state_.numbers_list.begin(),
+                                                           state_.numbers_list.end()))
+                        : collected::shown_lcm(state_.numbers_list);
     state_.numbers_list.clear();
     return result;
 }

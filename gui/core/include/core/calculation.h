@@ -21,6 +21,14 @@ using mathsrc::Real;
 // The display keeps at most this many characters, like a QLineEdit.
 inline constexpr std::size_t max_entry_length = 32767;
 
+// The most operands the GCD/LCM list holds. The press that would add one more
+// first folds the list into two operands with the same GCD and the same LCM
+// as far as the display shows it, so that the list, and the time "=" takes
+// over it, stay bounded however many presses there are: operands of at most
+// 1024 bits each (the whole part of a binary64 value), of which one may be an
+// LCM of at most 4300 + 309 digits.
+inline constexpr std::size_t max_collected_operands = 1024;
+
 class Calculation {
   public:
     struct State {

@@ -1,0 +1,64 @@
+#include "collected.h"
+
+#include <algorithm>
+
+#include "core/numbertext.h"
+#include "mathsrc/mathlib.h"
+
+namespace core::collected {
+namespace {
+
+using mathsrc::Integer;
+using mathsrc::Number;
+
+// Surely more digits than the display shows (sizeinbase may say one too many).
+bool too_long_to_show(const Integer& value) {
+    return mpz_sizeinbase(value.get_mpz_t(), 10) > max_integer_digits + 1;
+}
+
+struct RunningLcm {
+    Integer value;
+    bool too_long = false;
+};
+
+// The lcm of the list, multiplied only until it is too long to show.
+RunningLcm running_lcm(const std::vector<Integer>& numbers) {
+    Integer result = abs(numbers.front());
+    for (std::size_t i = 1; i < numbers.size(); ++i) {
+        if (result == 0) {
+            return {result};
+        }
+        if (too_long_to_show(result)) {
+            const bool zero_follows =
+                std::any_of(numbers.begin() + static_cast<std::ptrdiff_t>(i), numbers.end(),
+                            [](const Integer& x) { return x == 0; });
+            return zero_follows ? RunningLcm{0} : RunningLcm{result, true};
+        }
+        result = mathsrc::lcm_two_numbers(result, numbers[i]).integer();
+    }
+    return {result};
+}
+
+}  // namespace
+
+Number shown_lcm(const std::vector<Integer>& numbers) {
+    RunningLcm lcm = running_lcm(numbers);
+    if (lcm.too_long) {
+        throw mathsrc::InvalidValueError("LCM has too many digits to be shown");
+    }
+    return std::move(lcm.value);
+}
+
+void fold(std::vector<Integer>& numbers) {
+    if (numbers.size() < 2) {
+        return;
+    }
+    const std::vector<Number> operands(numbers.begin(), numbers.end());
+    Integer gcd = mathsrc::gcd(operands).integer();
+    Integer lcm = running_lcm(numbers).value;
+    numbers.clear();
+    numbers.push_back(std::move(gcd));
+    numbers.push_back(std::move(lcm));
+}
+
+}  // namespace core::collected

@@ -1,0 +1,23 @@
+#pragma once
+
+// The GCD and LCM of the operands the calculation collects, within bounds of
+// time and memory that no sequence of presses can break.
+
+#include <vector>
+
+#include "mathsrc/number.h"
+
+namespace core::collected {
+
+// The lcm of the list as the display can show it. Once the running LCM has
+// more digits than an Integer may show, it can only grow, so it is not
+// multiplied further: the result is 0 when a later operand is 0, and
+// otherwise fails with InvalidValueError as its text would.
+[[nodiscard]] mathsrc::Number shown_lcm(const std::vector<mathsrc::Integer>& numbers);
+
+// Replaces a list by two operands with the same gcd and the same lcm as far
+// as the display shows it: the gcd g, and the lcm (0 when an operand is 0,
+// or an lcm already too long to show, which stays a multiple of g).
+void fold(std::vector<mathsrc::Integer>& numbers);
+
+}  // namespace core::collected
