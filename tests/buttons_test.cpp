@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -179,6 +181,49 @@ class ButtonGridTest : public QObject {
             QVERIFY(inspected);
         }
         QCOMPARE(spy.count(), 0);
+    }
+
+    // On a 1024 x 768 screen the box beside "?" would run off the bottom (and,
+    // with the window at the right edge, off the right): it moves just enough
+    // to be whole, beside the button.
+    void help_box_fits_a_small_screen_data() {
+        QTest::addColumn<QPoint>("grid_at");
+        QTest::addColumn<bool>("fits_on_the_right");
+        QTest::newRow("bottom left") << QPoint(2560 + 20, 190) << true;
+        QTest::newRow("partly off the right") << QPoint(2560 + 1024 - 300, 150) << false;
+    }
+
+    void help_box_fits_a_small_screen() {
+        QFETCH(QPoint, grid_at);
+        QFETCH(bool, fits_on_the_right);
+        const QScreen* small = QGuiApplication::screens().at(1);
+        QCOMPARE(small->availableGeometry(), QRect(2560, 0, 1024, 768));
+        gui::ButtonGrid grid;
+        grid.move(grid_at);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QPushButton* help = button_labelled(grid, "?");
+        const QPoint button = help->mapToGlobal(QPoint(0, 0));
+        bool inspected = false;
+        when_help_opens([&](QMessageBox* box) {
+            const QRect placed = box->frameGeometry();
+            QVERIFY2(small->availableGeometry().contains(placed),
+                     qPrintable(QStringLiteral("box at %1,%2 %3x%4")
+                                    .arg(placed.x())
+                                    .arg(placed.y())
+                                    .arg(placed.width())
+                                    .arg(placed.height())));
+            if (fits_on_the_right) {
+                QCOMPARE(box->x(), button.x() + 160);
+            } else {
+                QCOMPARE(placed.right(), button.x() - 10 - 1);
+            }
+            QVERIFY(box->y() < button.y());  // moved up, no further than needed
+            QCOMPARE(placed.bottom(), small->availableGeometry().bottom());
+            inspected = true;
+        });
+        help->click();
+        QVERIFY(inspected);
     }
 
     void help_without_a_sender_opens_without_failing() {

@@ -1,12 +1,18 @@
 // The main window: its make-up, the keyboard map and the help box in use.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <utility>
 
 #include "gui/calculator.h"
 #include "widget_testing.h"
@@ -174,6 +180,106 @@ class CalculatorTest : public QObject {
         QTest::keyClicks(window.display, "4");
         QTest::keyClick(window.display, Qt::Key_Return);
         QCOMPARE(window.display->text(), QStringLiteral("9.0"));
+    }
+
+    void copy_takes_the_selection_or_the_whole_entry() {
+        gui::Calculator window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        type(window, "5+123");
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        QVERIFY(key(window, Qt::Key_C, "\x03", Qt::ControlModifier));
+        QCOMPARE(clipboard->text(), QStringLiteral("123"));
+
+        // Control alone keeps a selection, so Ctrl+C copies just that part.
+        window.display->setFocus();
+        window.display->setSelection(1, 2);
+        QTest::keyPress(window.display, Qt::Key_Control);
+        QTest::keyClick(window.display, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyRelease(window.display, Qt::Key_Control);
+        QCOMPARE(clipboard->text(), QStringLiteral("23"));
+        QCOMPARE(window.display->selectedText(), QStringLiteral("23"));
+
+        // From a focused button, and Ctrl+Insert, the whole entry.
+        button_labelled(*window.button_grid, "7")->setFocus();
+        QTest::keyClick(button_labelled(*window.button_grid, "7"), Qt::Key_Insert,
+                        Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QStringLiteral("123"));
+        // The calculation is as it was.
+        key(window, Qt::Key_Return);
+        QCOMPARE(window.display->text(), QStringLiteral("128.0"));
+    }
+
+    void paste_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("a number") << ""
+                                  << "12.5"
+                                  << "12.5";
+        QTest::newRow("white space around") << "3"
+                                            << " \t-1_000e2\n"
+                                            << "3-1_000e2";
+        QTest::newRow("inf") << ""
+                             << "inf"
+                             << "inf";
+        QTest::newRow("no number") << "7"
+                                   << "hello"
+                                   << "7";
+        QTest::newRow("two numbers") << "7"
+                                     << "1 2"
+                                     << "7";
+        QTest::newRow("a comma") << ""
+                                 << "1,5"
+                                 << "";
+        QTest::newRow("empty") << "7"
+                               << ""
+                               << "7";
+        QTest::newRow("too long") << "7" << QString(32767, u'1') << "7";
+        QTest::newRow("just fits") << "7" << QString(32766, u'1') << "7" + QString(32766, u'1');
+    }
+
+    void paste() {
+        QFETCH(QString, typed);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, entry);
+        for (const auto& [code, modifiers] : {std::pair{Qt::Key_V, Qt::ControlModifier},
+                                              std::pair{Qt::Key_Insert, Qt::ShiftModifier}}) {
+            gui::Calculator window;
+            type(window, typed);
+            QGuiApplication::clipboard()->setText(clipboard);
+            QVERIFY(key(window, code, code == Qt::Key_V ? "\x16" : "", modifiers));
+            QCOMPARE(window.display->text(), entry);
+        }
+    }
+
+    void pasted_digits_count_like_typed_ones() {
+        gui::Calculator window;
+        type(window, "2*");
+        QGuiApplication::clipboard()->setText("21");
+        window.display->setFocus();
+        QTest::keyClick(window.display, Qt::Key_V, Qt::ControlModifier);
+        key(window, Qt::Key_Return);
+        QCOMPARE(window.display->text(), QStringLiteral("42.0"));
+    }
+
+    void context_menu_pastes() {
+        gui::Calculator window;
+        type(window, "4");
+        const std::unique_ptr<QMenu> menu(window.display->context_menu());
+        const auto actions = menu->actions();
+        QVERIFY(actions.size() >= 2);
+        QVERIFY(actions[0]->text().startsWith("&Copy"));
+        QAction* paste = actions[1];
+        QCOMPARE(paste->objectName(), QStringLiteral("edit-paste"));
+        QCOMPARE(paste->text(), QStringLiteral("&Paste"));
+        QGuiApplication::clipboard()->setText("2");
+        paste->trigger();
+        QCOMPARE(window.display->text(), QStringLiteral("42"));
+        QGuiApplication::clipboard()->setText("x");
+        paste->trigger();
+        QCOMPARE(window.display->text(), QStringLiteral("42"));
     }
 
     void calculation_survives_the_help_box() {

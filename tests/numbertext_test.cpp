@@ -77,9 +77,9 @@ TEST(FormatNumber, IntegerDigits) {
     EXPECT_EQ(format_number(mathsrc::factorial(1558)).size(), 4300u);
     const Integer largest = power_of(10, 4300) - 1;
     EXPECT_EQ(format_number(Integer(-largest)).size(), 4301u);
-    EXPECT_THROW(format_number(power_of(10, 4300)), InvalidValueError);
-    EXPECT_THROW(format_number(mathsrc::factorial(1559)), InvalidValueError);
-    EXPECT_THROW(format_number(power_of(10, 1000000)), InvalidValueError);
+    EXPECT_THROW((void)format_number(power_of(10, 4300)), InvalidValueError);
+    EXPECT_THROW((void)format_number(mathsrc::factorial(1559)), InvalidValueError);
+    EXPECT_THROW((void)format_number(power_of(10, 1000000)), InvalidValueError);
 }
 
 TEST(ParseReal, Accepts) {
@@ -143,7 +143,7 @@ TEST(ParseReal, Rejects) {
           "inf5",   "nan5",  "infinit", "infinityy", "1__0", "_1",    "1_",   "1_.5", "1._5",
           "1_e10",  "1e_10", "- 5",     "+-5",       "1 2",  "0x10",  "1.5f", "--5",  "1e5.5",
           "nan(1)", "+ 1",   "1e+-5",   "1,5",       "١"}) {
-        EXPECT_THROW(parse_real(text), InvalidValueError) << '"' << text << '"';
+        EXPECT_THROW((void)parse_real(text), InvalidValueError) << '"' << text << '"';
     }
 }
 
@@ -168,11 +168,11 @@ TEST(ParseInteger, AcceptsAndRejects) {
     for (const std::string text :
          {"8.0",   "1.",     ".5", "1e+16", "",    " ",   "-",   "+",   "inf",  "nan",
           "Error", "1__000", "_1", "1_",    "- 5", "+-5", "--5", "1 2", "0x10", "-_1"}) {
-        EXPECT_THROW(parse_integer(text), InvalidValueError) << '"' << text << '"';
+        EXPECT_THROW((void)parse_integer(text), InvalidValueError) << '"' << text << '"';
     }
-    EXPECT_THROW(parse_integer(std::string(4301, '9')), InvalidValueError);
-    EXPECT_THROW(parse_integer("0" + std::string(4300, '9')), InvalidValueError);
-    EXPECT_THROW(parse_integer("-" + std::string(4301, '1')), InvalidValueError);
+    EXPECT_THROW((void)parse_integer(std::string(4301, '9')), InvalidValueError);
+    EXPECT_THROW((void)parse_integer("0" + std::string(4300, '9')), InvalidValueError);
+    EXPECT_THROW((void)parse_integer("-" + std::string(4301, '1')), InvalidValueError);
 }
 
 TEST(RoundTrip, RandomRealsReadBackBitForBit) {

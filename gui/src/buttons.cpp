@@ -7,6 +7,7 @@
 #include "accessibility.h"
 #include "buttonstyle.h"
 #include "gui/helptext.h"
+#include "helpbox.h"
 
 namespace gui {
 
@@ -64,15 +65,16 @@ void ButtonGrid::emit_on_click(QPushButton* button, const QString& text) {
 }
 
 void ButtonGrid::show_help() {
-    QMessageBox box;
+    HelpBox box;
     box.setWindowTitle(QStringLiteral("Nápověda kalkulačky"));
     box.setText(help_text.toString());
     box.setIcon(QMessageBox::Information);
-    // Beside the "?" button; called without a sender, the box opens where Qt puts it.
+    // Beside the "?" button, inside its screen; called without a sender, the
+    // box opens where Qt puts it.
     if (const auto* help_button = qobject_cast<const QWidget*>(sender())) {
         const QPoint button_pos = help_button->mapToGlobal(QPoint(0, 0));
         const QPoint dialog_pos(button_pos.x() + help_button->width() + 10, button_pos.y());
-        box.move(dialog_pos);
+        box.place(dialog_pos, button_pos.x());
     }
     box.exec();
 }

@@ -36,7 +36,11 @@ Calculator::Calculator() {
 void Calculator::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const QString text = event->text();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (event->matches(QKeySequence::Copy)) {
+        display->copy_entry();
+    } else if (event->matches(QKeySequence::Paste)) {
+        display->paste_number();
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         button_grid->equal_button->click();
     } else if (key == Qt::Key_Backspace) {
         display->backspace();

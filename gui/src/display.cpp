@@ -1,6 +1,10 @@
 #include "gui/display.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFont>
+#include <QGuiApplication>
 
 #include <exception>
 
@@ -42,12 +46,49 @@ void Display::show_entry(const std::string& entry) {
     }
 }
 
+void Display::copy_entry() {
+    QGuiApplication::clipboard()->setText(hasSelectedText() ? selectedText() : text());
+}
+
+void Display::paste_number() {
+    try {
+        const auto pasted = core::Calculation::with_pasted(
+            QGuiApplication::clipboard()->text().toStdString(), text().toStdString());
+        if (!pasted) {
+            QApplication::beep();
+            return;
+        }
+        show_entry(*pasted);
+    } catch (const std::exception&) {
+        QApplication::beep();  // out of memory at worst
+    }
+}
+
+QMenu* Display::context_menu() {
+    QMenu* const menu = createStandardContextMenu();
+    // Qt's own word, so that Qt's translations name it as they name Copy.
+    auto* const paste = new QAction(QCoreApplication::translate("QLineEdit", "&Paste"), menu);
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setObjectName(QStringLiteral("edit-paste"));
+    connect(paste, &QAction::triggered, this, &Display::paste_number);
+    // A read-only line edit's menu starts with Copy; Paste goes right after it.
+    menu->insertAction(menu->actions().value(1), paste);
+    return menu;
+}
+
 void Display::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Backspace) {
+    if (event->key() == Qt::Key_Backspace || event->matches(QKeySequence::Copy) ||
+        event->matches(QKeySequence::Paste)) {
         event->ignore();  // on to the window's key map
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void Display::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* const menu = context_menu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 }  // namespace gui

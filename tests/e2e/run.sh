@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
 # The calculator as a user meets it: the built program on a real X server
-# (Xvfb), driven by real X input (xdotool), its display read back through the
-# X PRIMARY selection (xclip), and screenshots kept as artifacts.
+# (Xvfb), driven by real X input (xdotool), its display and buttons read
+# through the accessibility bus (AT-SPI) of a private session bus, the
+# clipboard through xclip, and screenshots kept as artifacts. Last, the same
+# program at twice the scale.
 # Usage: run.sh CALCULATOR SCREENSHOT_TOOL ARTIFACT_DIR
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${E2E_PRIVATE_BUS:-}" ]; then
+  # Its own session bus, which ends with the test, and the accessibility bus
+  # that the bus starts on demand.
+  # Made before the buses, so that the accessibility bus's socket lies there
+  # and not in a place that other sessions share.
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  chmod 700 "$XDG_RUNTIME_DIR"
+  E2E_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
+fi
 calculator=$1
 screenshot=$2
 artifacts=$3
 mkdir -p "$artifacts"
 failures=0
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+atspi() { /usr/bin/python3 "$here/atspi.py" "$@"; }
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -17,12 +32,11 @@ exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$artifac
 xvfb_pid=$!
 read -r -t 20 number <&3 || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$number"
-export XDG_RUNTIME_DIR=$(mktemp -d)
 "$calculator" 2>"$artifacts/calculator.log" &
 calculator_pid=$!
+pids=()
 cleanup() {
-  kill "$calculator_pid" 2>/dev/null
-  kill "$xvfb_pid" 2>/dev/null
+  kill "$calculator_pid" "$xvfb_pid" "${pids[@]}" 2>/dev/null
   rm -rf "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
@@ -45,10 +59,12 @@ for _ in $(seq 20); do
 done
 row_top=()
 row_middle=()
+run_height=()
 for i in "${!expected_colours[@]}"; do
   read -r first last colour <<< "${runs[$i]:-}"
   [ "${colour:-}" = "${expected_colours[$i]}" ] ||
     fail "run $i down column 0 is '${runs[$i]:-}', expected ${expected_colours[$i]}"
+  run_height+=($((${last:-0} - ${first:-0} + 1)))
   if [ "$i" -gt 0 ]; then
     row_top+=($((first - 1)))
     row_middle+=($(((first + last) / 2)))
@@ -74,9 +90,8 @@ click() {  # click LABEL...
   xdotool mousemove 1020 760
 }
 
-shown() {  # what the display shows: select it all, read the PRIMARY selection
-  xdotool mousemove $((X + 300)) $((Y + 20)) click 1 key ctrl+a
-  xclip -o -selection primary 2>/dev/null
+shown() {  # what the display shows, as a screen reader reads it
+  atspi text
 }
 
 expect() {  # expect WHAT TEXT; the program may take a moment to catch up
@@ -139,8 +154,14 @@ else
   geometry=$(xdotool getwindowgeometry --shell "$help")
   help_x=$(echo "$geometry" | sed -n 's/^X=//p')
   help_y=$(echo "$geometry" | sed -n 's/^Y=//p')
+  help_height=$(echo "$geometry" | sed -n 's/^HEIGHT=//p')
+  help_width=$(echo "$geometry" | sed -n 's/^WIDTH=//p')
+  # Beside "?" as described, but moved up just enough to stay on the screen.
   [ "$help_x" = $((X + 1 + 160)) ] || fail "help box x is $help_x, expected $((X + 161))"
-  [ "$help_y" = "${row_top[6]}" ] || fail "help box y is $help_y, expected ${row_top[6]}"
+  [ $((help_y + help_height)) = 768 ] ||
+    fail "help box spans y $help_y to $((help_y + help_height)), not up to the screen's bottom"
+  [ "$help_y" -ge 0 ] && [ "$help_y" -le "${row_top[6]}" ] || fail "help box y is $help_y"
+  [ $((help_x + help_width)) -le 1024 ] || fail "help box runs off the right"
   xdotool windowactivate --sync "$help" key Return 2>/dev/null || xdotool key Return
   for _ in $(seq 20); do
     sleep 0.2
@@ -151,8 +172,85 @@ fi
 click 2 =
 expect "7 + ? close 2 =" "9.0"
 
+# An empty display reads as empty.
+click C 5 + 3
+xdotool key Escape
+expect "Escape empties the display" ""
+click 4 =
+expect "Escape kept 5 +" "9.0"
+
+# Copy: the selection after Ctrl+A, the whole entry when nothing is selected.
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+click C 1 2 .
+xdotool type --delay 50 '5'
+xdotool mousemove $((X + 300)) $((Y + 20)) click 1 key ctrl+a ctrl+c
+sleep 0.3
+[ "$(clipboard)" = "12.5" ] || fail "Ctrl+A Ctrl+C copied '$(clipboard)'"
+click 3
+xdotool key ctrl+c
+sleep 0.3
+[ "$(clipboard)" = "12.53" ] || fail "Ctrl+C with nothing selected copied '$(clipboard)'"
+expect "copying changes nothing" "12.53"
+
+# Paste: a number is appended as if typed, anything else changes nothing.
+offer() {  # offer TEXT: the clipboard holds TEXT until someone takes it
+  printf '%s' "$1" | xclip -quiet -selection clipboard 2>/dev/null &
+  pids+=($!)
+  sleep 0.3
+}
+click C
+offer "12.5"
+xdotool key ctrl+v
+expect "pasted 12.5" "12.5"
+offer "hello"
+xdotool key ctrl+v
+sleep 0.5
+expect "pasted hello" "12.5"
+offer " 3 "
+xdotool key shift+Insert
+expect "Shift+Insert pasted 3" "12.53"
+
+mapfile -t names < <(atspi names)
+[ "${#names[@]}" = 27 ] || fail "${#names[@]} buttons on the accessibility bus, not 27"
+for name in "${names[@]}"; do
+  [ -n "$name" ] || fail "a button without an accessible name"
+done
+[ "${names[21]:-}" = "Power" ] || fail "x^y is named '${names[21]:-}'"
+
 kill -0 "$calculator_pid" 2>/dev/null || fail "the calculator is no longer running"
 "$screenshot" "$artifacts/calculator-after.png" > /dev/null
+kill "$calculator_pid"
+wait "$calculator_pid" 2>/dev/null
+
+# HiDPI: at QT_SCALE_FACTOR=2 the window is 1200 x 1200 device pixels, every
+# run of the grid twice as tall, and the display still shows its text.
+exec 4< <(exec Xvfb -displayfd 1 -screen 0 1600x1400x24 -nolisten tcp 2>"$artifacts/xvfb-hidpi.log")
+pids+=($!)
+read -r -t 20 number <&4 || { echo "second Xvfb did not start"; exit 1; }
+export DISPLAY=":$number"
+QT_SCALE_FACTOR=2 "$calculator" 2>"$artifacts/calculator-hidpi.log" &
+calculator_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Calculator$' | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH x $HEIGHT" = "1200 x 1200" ] || fail "scaled window is $WIDTH x $HEIGHT"
+xdotool mousemove 1590 1390
+for _ in $(seq 20); do
+  mapfile -t scaled < <("$screenshot" "$artifacts/calculator-hidpi.png" $((X + 20)) 2>/dev/null)
+  colours=()
+  for run in "${scaled[@]}"; do colours+=("${run##* }"); done
+  [ "${colours[*]:0:8}" = "${expected_colours[*]}" ] && break
+  sleep 0.5
+done
+[ "${colours[*]:0:8}" = "${expected_colours[*]}" ] || fail "scaled column 0 runs: ${colours[*]}"
+for i in 1 2 3 4 5 6 7; do
+  read -r first last _ <<< "${scaled[$i]:-0 0 x}"
+  height=$((last - first + 1))
+  [ $((height - 2 * run_height[i])) -ge -2 ] && [ $((height - 2 * run_height[i])) -le 2 ] ||
+    fail "scaled row $i is $height pixels tall, not 2 x ${run_height[$i]}"
+done
+atspi press 7 Divide 2 Equals
+expect "scaled 7 / 2 =" "3.5"
+"$screenshot" "$artifacts/calculator-hidpi.png" > /dev/null
 
 if [ "$failures" -eq 0 ]; then
   echo "end-to-end: all checks passed; screenshots in $artifacts"

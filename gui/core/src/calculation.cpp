@@ -90,6 +90,17 @@ std::string Calculation::press(std::string_view text, std::string_view entry) {
     return fit_entry(std::move(appended));
 }
 
+std::optional<std::string> Calculation::with_pasted(std::string_view pasted,
+                                                    std::string_view entry) {
+    const std::string_view number = trim(pasted);
+    if (!read_real(number) || entry.size() + number.size() > max_entry_length) {
+        return std::nullopt;
+    }
+    std::string text(entry);
+    text += number;
+    return text;
+}
+
 std::string Calculation::backspace(std::string_view entry) {
     // Drop a whole UTF-8 character, not a byte of it.
     return std::string(

@@ -19,6 +19,8 @@ bool is_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+}  // namespace
+
 std::string_view trim(std::string_view text) {
     while (!text.empty() && is_space(text.front())) {
         text.remove_prefix(1);
@@ -28,6 +30,8 @@ std::string_view trim(std::string_view text) {
     }
     return text;
 }
+
+namespace {
 
 [[noreturn]] void reject(const char* what) {
     throw InvalidValueError(what);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QString>
 
 #include <string>
@@ -20,14 +22,25 @@ class Display : public QLineEdit {
 
     [[nodiscard]] const core::Calculation& calculation() const { return calculation_; }
 
+    // The line edit's own context menu with a Paste item; the caller owns it.
+    [[nodiscard]] QMenu* context_menu();
+
   public slots:
     void update_display(const QString& text);
     // Removes the last character, whatever the cursor and selection.
     void backspace();
+    // Puts the selected text, or the whole entry when nothing is selected, on
+    // the clipboard. The calculation does not change.
+    void copy_entry();
+    // Appends the clipboard's text to the entry when it is a number and fits;
+    // beeps and changes nothing otherwise.
+    void paste_number();
 
   protected:
-    // A read-only line edit swallows Backspace; the window maps it to backspace().
+    // A read-only line edit swallows Backspace, and copies only a selection;
+    // the window maps those keys (and paste) for the display.
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void show_entry(const std::string& entry);

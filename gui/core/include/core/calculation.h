@@ -44,6 +44,13 @@ class Calculation {
     // a MathError: a failing evaluation shows "Error".
     [[nodiscard]] std::string press(std::string_view label, std::string_view entry);
 
+    // The entry with a pasted text appended, when that text without the white
+    // space around it is a number (as parse_real reads it) and the entry stays
+    // within max_entry_length; nullopt otherwise. Pasting changes nothing but
+    // the entry, as typing its characters would.
+    [[nodiscard]] static std::optional<std::string> with_pasted(std::string_view pasted,
+                                                                std::string_view entry);
+
     // The entry without its last character.
     [[nodiscard]] static std::string backspace(std::string_view entry);
 

@@ -21,17 +21,21 @@ inline constexpr std::size_t max_integer_digits = 4300;
 // An Integer with all its digits (InvalidValueError beyond max_integer_digits);
 // a Real as its shortest round-trip digits, in fixed form for magnitudes in
 // [0.0001, 10^16) and in exponent form otherwise; "inf", "-inf", "nan".
-std::string format_number(const Number& value);
+[[nodiscard]] std::string format_number(const Number& value);
 
 // A decimal number ("-1_000.5e3", ".5", "7."), or inf, infinity or nan in any
 // case, with optional white space around it; rounded once to binary64, so
 // that a huge value becomes an infinity and a tiny one a zero of its sign.
 // InvalidValueError for any other text.
-Real parse_real(std::string_view text);
+[[nodiscard]] Real parse_real(std::string_view text);
+
+// The text without the white space around it (ASCII blanks, as the parsers
+// take them).
+[[nodiscard]] std::string_view trim(std::string_view text);
 
 // An optionally signed run of at most max_integer_digits decimal digits, with
 // single underscores allowed between digits and white space around it.
 // InvalidValueError for any other text.
-Integer parse_integer(std::string_view text);
+[[nodiscard]] Integer parse_integer(std::string_view text);
 
 }  // namespace core

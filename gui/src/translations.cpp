@@ -1,0 +1,33 @@
+#include "gui/translations.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
+
+namespace gui {
+
+namespace {
+
+bool install(QCoreApplication& application, const QLocale& locale, const QString& name,
+             const QString& directory) {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, name, QStringLiteral("_"), directory)) {
+        return false;
+    }
+    translator->setParent(&application);  // the application owns it from here
+    QCoreApplication::installTranslator(translator.release());
+    return true;
+}
+
+}  // namespace
+
+LoadedTranslations install_translations(QCoreApplication& application, const QLocale& locale) {
+    return {
+        install(application, locale, QStringLiteral("qtbase"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
+        install(application, locale, QStringLiteral("calculator"), QStringLiteral(":/i18n")),
+    };
+}
+
+}  // namespace gui

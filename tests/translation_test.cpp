@@ -1,0 +1,77 @@
+// The program in a Czech session (LANG=cs_CZ.UTF-8): Qt's strings and the
+// accessible names in Czech, the calculation exactly as in any language.
+
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include "cli/presses.h"
+#include "gui/calculator.h"
+#include "gui/translations.h"
+#include "press_table.h"
+#include "widget_testing.h"
+
+using widget_testing::button_labelled;
+
+class TranslationTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QCOMPARE(QLocale::system().name(), QStringLiteral("cs_CZ"));
+        QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
+        const gui::LoadedTranslations loaded = gui::install_translations(*qApp);
+        QVERIFY(loaded.qt);
+        QVERIFY(loaded.program);
+    }
+
+    void accessible_names_are_czech() {
+        gui::Calculator window;
+        QCOMPARE(window.display->accessibleName(), QStringLiteral("Displej"));
+        QCOMPARE(button_labelled(*window.button_grid, "+")->accessibleName(),
+                 QStringLiteral("Sčítání"));
+        QCOMPARE(button_labelled(*window.button_grid, "√")->accessibleName(),
+                 QStringLiteral("Druhá odmocnina"));
+        QCOMPARE(button_labelled(*window.button_grid, "7")->accessibleDescription(),
+                 QStringLiteral("Zadá číslici 7"));
+        for (auto* button : window.button_grid->findChildren<QPushButton*>()) {
+            QVERIFY(!button->accessibleName().isEmpty());
+        }
+    }
+
+    void what_the_description_fixes_stays() {
+        gui::Calculator window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Calculator"));
+        QVERIFY(button_labelled(*window.button_grid, "x^y") != nullptr);
+        QVERIFY(button_labelled(*window.button_grid, "GCD") != nullptr);
+    }
+
+    void context_menu_is_czech() {
+        gui::Calculator window;
+        const std::unique_ptr<QMenu> menu(window.display->context_menu());
+        const auto actions = menu->actions();
+        QVERIFY(actions.size() >= 2);
+        QVERIFY(actions[0]->text().startsWith(QStringLiteral("&Kopírovat")));
+        QCOMPARE(actions[1]->text(), QStringLiteral("&Vložit"));
+    }
+
+    void results_are_those_of_any_language() {
+        for (const auto& [presses, entry] : testing_presses::press_table()) {
+            gui::Display display;
+            for (const auto& p : cli::parse_line(presses).presses) {
+                cli::apply(
+                    p, [&] { display.clear(); },
+                    [&](const std::string& label) {
+                        display.update_display(QString::fromStdString(label));
+                    });
+            }
+            QCOMPARE(display.text(), QString::fromStdString(entry));
+        }
+    }
+};
+
+QTEST_MAIN(TranslationTest)
+#include "translation_test.moc"
