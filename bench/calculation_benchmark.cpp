@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One press of the calculation rules, for the slowest presses there are.
 
 #include <benchmark/benchmark.h>

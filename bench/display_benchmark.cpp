@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A key on a long entry, against what Qt's own line edit costs for the same
 // text: the display should add no more than copies of the entry.
 

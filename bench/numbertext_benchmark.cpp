@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number text conversions against the bare standard conversions on the
 // same inputs.
 

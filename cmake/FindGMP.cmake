@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Finds GMP and its C++ interface gmpxx; defines GMP::gmp and GMP::gmpxx.
 include(FindPackageHandleStandardArgs)
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Finds MPFR; defines MPFR::mpfr.
 include(FindPackageHandleStandardArgs)
 

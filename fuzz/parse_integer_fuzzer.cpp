@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text parse_integer accepts must hold at most 4300 digits and give the
 // value GMP reads from its digits; no text may crash it.
 

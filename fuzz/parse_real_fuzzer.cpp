@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text parse_real accepts must read as strtod reads it once the
 // underscores and the surrounding white space are gone (this process keeps
 // the "C" locale); no text may crash it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The button grid: cells, looks, signals and the help box.
 
 #include <QApplication>

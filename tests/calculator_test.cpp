@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: its make-up, the keyboard map and the help box in use.
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # calculator-cli as a user runs it.
 set -u
 cli=$1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Display widget against the bare calculation rules.
 
 #include <QFont>

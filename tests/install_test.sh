@@ -1,16 +1,53 @@
 #!/usr/bin/env bash
-# cmake --install into a temporary prefix gives both programs, a valid
-# desktop entry and the icon.
+# SPDX-License-Identifier: MIT
+# cmake --install into a temporary prefix gives both programs and everything
+# the desktop needs, each valid by its own checker: desktop-file-validate,
+# appstreamcli (pedantic) and man's warnings.
+# Usage: install_test.sh BUILD_DIR APP_ID
 set -u
 build_dir=$1
+app_id=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build_dir" --prefix "$prefix" > /dev/null || exit 1
 status=0
-for file in bin/calculator bin/calculator-cli share/applications/calculator.desktop \
-            share/icons/hicolor/scalable/apps/calculator.svg; do
-  [ -e "$prefix/$file" ] || { echo "missing $file"; status=1; }
+fail() { echo "FAIL: $*"; status=1; }
+
+files=(bin/calculator bin/calculator-cli
+       "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
+       "share/icons/hicolor/scalable/apps/$app_id.svg"
+       share/man/man1/calculator.1.gz share/man/man1/calculator-cli.1.gz
+       share/doc/calculator/copyright)
+for size in 16 24 32 48 64 128 256; do
+  files+=("share/icons/hicolor/${size}x$size/apps/$app_id.png")
 done
-desktop-file-validate "$prefix/share/applications/calculator.desktop" || status=1
-[ "$("$prefix/bin/calculator-cli" 7 / 2 =)" = "3.5" ] || { echo "installed cli fails"; status=1; }
+for file in "${files[@]}"; do
+  [ -e "$prefix/$file" ] || fail "missing $file"
+done
+for size in 16 256; do
+  file "$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png" | grep -q "$size x $size" ||
+    fail "the $size px icon is not $size x $size"
+done
+# The icon draws its digits as paths: no font needed.
+grep -q '<text' "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg" && fail "the icon holds text"
+
+desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop entry"
+grep -q "^Icon=$app_id$" "$prefix/share/applications/$app_id.desktop" || fail "desktop entry's icon"
+report=$(appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metainfo.xml")
+if [ $? -ne 0 ] || grep -Eq '^[EWIP]:' <<< "$report"; then
+  fail "metainfo:"; echo "$report"
+fi
+for page in calculator calculator-cli; do
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+    man --warnings -E UTF-8 -l -Tutf8 -Z "$prefix/share/man/man1/$page.1.gz" 2>&1 > /dev/null)
+  [ -z "$warnings" ] || fail "man page $page: $warnings"
+done
+
+[ "$("$prefix/bin/calculator-cli" 7 / 2 =)" = "3.5" ] || fail "installed cli fails"
+version=$("$prefix/bin/calculator-cli" --version | cut -d' ' -f2)
+for page in calculator calculator-cli; do
+  zcat "$prefix/share/man/man1/$page.1.gz" | grep -m1 '^\.TH' | grep -qF "calculator $version" ||
+    fail "man page $page is not of version $version"
+done
+[ "$status" -eq 0 ] && echo "installed tree complete and valid"
 exit $status

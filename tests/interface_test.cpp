@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's interface as a user meets it: which C++ values convert to a
 // Number, and which functions an unqualified call finds. Mostly checked at
 // compile time; the test bodies confirm the values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mathsrc/mathlib.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Press sequences and the entry each leaves, in the notation of calculator-cli

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Property tests: the library's correctly rounded results, over many random
 // operands, against references computed independently of its code paths:
 // exact rational arithmetic with GMP for the conversion, the quotient and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program in a Czech session (LANG=cs_CZ.UTF-8): Qt's strings and the
 // accessible names in Czech, the calculation exactly as in any language.
 

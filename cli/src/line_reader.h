@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Lines of presses read from a stream within a fixed length, so that no input

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // calculator-cli: the calculator's rules without a window.
 
 #include <gmp.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/buttons.h"
 
 #include <QFont>

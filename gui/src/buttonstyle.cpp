@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "buttonstyle.h"
 
 #include "core/labels.h"

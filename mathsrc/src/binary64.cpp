@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "binary64.h"
 
 #include <mpfr.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Correctly rounded binary64 results of exact or higher-precision operations,

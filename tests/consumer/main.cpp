@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints 25! and a quotient rounded once, through the installed library.
 
 #include <iostream>

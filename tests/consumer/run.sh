@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the math library into a temporary prefix and builds a separate
 # consumer against it, once through its CMake package and once through
 # pkg-config; neither may see the project's own warning or sanitizer flags.

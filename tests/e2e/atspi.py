@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The calculator as a screen reader sees it, through AT-SPI.
 
 Usage: atspi.py COMMAND [ARG...]

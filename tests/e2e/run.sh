@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The calculator as a user meets it: the built program on a real X server
 # (Xvfb), driven by real X input (xdotool), its display and buttons read
 # through the accessibility bus (AT-SPI) of a private session bus, the

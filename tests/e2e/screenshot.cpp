@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves a picture of the whole X screen, and optionally lists the runs of one
 // colour down a column of it, so that a test can find what is drawn where.
 // Usage: screenshot FILE.png [X]   prints "FIRST_Y LAST_Y #rrggbb" per run

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The calculator on Wayland: a headless Weston compositor of its own, the
 # program on Qt's wayland platform, pressed and read through AT-SPI.
 # Usage: wayland.sh CALCULATOR ARTIFACT_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The GCD and LCM of the operands the calculation collects, within bounds of

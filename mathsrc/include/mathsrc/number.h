@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The number model: exact unbounded Integers, IEEE binary64 Reals, and Number,

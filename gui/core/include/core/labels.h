@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The button labels: the one vocabulary shared by the button grid, the
