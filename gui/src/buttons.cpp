@@ -24,11 +24,16 @@ ButtonGrid::ButtonGrid() : layout(new QGridLayout) {
     layout->setSpacing(1);
     layout->setContentsMargins(1, 1, 1, 1);
     setLayout(layout);
+    // The grid's sheet first, and each button's own once it has joined the
+    // grid: Qt then styles every button once, at the first show, where each
+    // sheet set earlier would have it restyled at every move.
+    setStyleSheet(buttonstyle::grid());
 
     for (const auto& entry : buttons) {
         const QString text = to_qstring(entry.text);
-        QPushButton* const button = make_button(text, buttonstyle::for_main_label(entry.text));
+        QPushButton* const button = make_button(text);
         layout->addWidget(button, entry.row, entry.col, entry.span_row, entry.span_col);
+        button->setStyleSheet(buttonstyle::for_main_label(entry.text));
         emit_on_click(button, text);
         if (core::label_of(entry.text) == core::Label::equals) {
             equal_button = button;
@@ -37,24 +42,21 @@ ButtonGrid::ButtonGrid() : layout(new QGridLayout) {
     for (const auto& entry : advanced_buttons) {
         const QString text = to_qstring(entry.text);
         const bool is_help = core::label_of(entry.text) == core::Label::help;
-        QPushButton* const button =
-            make_button(text, is_help ? buttonstyle::help() : buttonstyle::advanced());
+        QPushButton* const button = make_button(text);
         if (is_help) {
             connect(button, &QPushButton::clicked, this, &ButtonGrid::show_help);
         } else {
             emit_on_click(button, text);
         }
         layout->addWidget(button, entry.row, entry.col);
+        button->setStyleSheet(is_help ? buttonstyle::help() : buttonstyle::advanced());
     }
-
-    setStyleSheet(buttonstyle::grid());
 }
 
-QPushButton* ButtonGrid::make_button(const QString& text, const QString& style_sheet) {
+QPushButton* ButtonGrid::make_button(const QString& text) {
     auto* const button = new QPushButton(text);
     button->setFont(QFont(QStringLiteral("Arial"), 20));
     button->setFixedSize(150, 80);
-    button->setStyleSheet(style_sheet);
     const AccessibleText accessible = accessible_text(text);
     button->setAccessibleName(accessible.name);
     button->setAccessibleDescription(accessible.description);

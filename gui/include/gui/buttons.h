@@ -89,7 +89,7 @@ class ButtonGrid : public QWidget {
     void show_help();
 
   private:
-    QPushButton* make_button(const QString& text, const QString& style_sheet);
+    QPushButton* make_button(const QString& text);
     void emit_on_click(QPushButton* button, const QString& text);
 };
 
