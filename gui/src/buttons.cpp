@@ -55,7 +55,9 @@ ButtonGrid::ButtonGrid() : layout(new QGridLayout) {
 
 QPushButton* ButtonGrid::make_button(const QString& text) {
     auto* const button = new QPushButton(text);
-    button->setFont(QFont(QStringLiteral("Arial"), 20));
+    // One font for all: the buttons share its data instead of each resolving its own.
+    static const QFont font(QStringLiteral("Arial"), 20);
+    button->setFont(font);
     button->setFixedSize(150, 80);
     const AccessibleText accessible = accessible_text(text);
     button->setAccessibleName(accessible.name);
