@@ -182,22 +182,30 @@ expect "Escape kept 5 +" "9.0"
 
 # Copy: the selection after Ctrl+A, the whole entry when nothing is selected.
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+expect_clipboard() {  # expect_clipboard WHAT TEXT
+  for _ in $(seq 20); do
+    [ "$(clipboard)" = "$2" ] && return
+    sleep 0.2
+  done
+  fail "$1 copied '$(clipboard)', expected '$2'"
+}
 click C 1 2 .
 xdotool type --delay 50 '5'
 xdotool mousemove $((X + 300)) $((Y + 20)) click 1 key ctrl+a ctrl+c
-sleep 0.3
-[ "$(clipboard)" = "12.5" ] || fail "Ctrl+A Ctrl+C copied '$(clipboard)'"
+expect_clipboard "Ctrl+A Ctrl+C" "12.5"
 click 3
 xdotool key ctrl+c
-sleep 0.3
-[ "$(clipboard)" = "12.53" ] || fail "Ctrl+C with nothing selected copied '$(clipboard)'"
+expect_clipboard "Ctrl+C with nothing selected" "12.53"
 expect "copying changes nothing" "12.53"
 
 # Paste: a number is appended as if typed, anything else changes nothing.
 offer() {  # offer TEXT: the clipboard holds TEXT until someone takes it
   printf '%s' "$1" | xclip -quiet -selection clipboard 2>/dev/null &
   pids+=($!)
-  sleep 0.3
+  for _ in $(seq 20); do
+    [ "$(clipboard)" = "$1" ] && return
+    sleep 0.1
+  done
 }
 click C
 offer "12.5"
