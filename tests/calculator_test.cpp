@@ -268,7 +268,7 @@ class CalculatorTest : public QObject {
     void context_menu_pastes() {
         gui::Calculator window;
         type(window, "4");
-        const std::unique_ptr<QMenu> menu(window.display->context_menu());
+        const std::unique_ptr<QMenu> menu = window.display->context_menu();
         const auto actions = menu->actions();
         QVERIFY(actions.size() >= 2);
         QVERIFY(actions[0]->text().startsWith("&Copy"));

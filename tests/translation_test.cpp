@@ -52,7 +52,7 @@ class TranslationTest : public QObject {
 
     void context_menu_is_czech() {
         gui::Calculator window;
-        const std::unique_ptr<QMenu> menu(window.display->context_menu());
+        const std::unique_ptr<QMenu> menu = window.display->context_menu();
         const auto actions = menu->actions();
         QVERIFY(actions.size() >= 2);
         QVERIFY(actions[0]->text().startsWith(QStringLiteral("&Kopírovat")));

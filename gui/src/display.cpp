@@ -40,7 +40,7 @@ void Display::backspace() {
 }
 
 void Display::show_entry(const std::string& entry) {
-    QString shown = QString::fromStdString(entry);
+    const QString shown = QString::fromStdString(entry);
     // Setting the same text again would drop the selection and lay it out anew.
     if (shown != text()) {
         setText(shown);
@@ -65,10 +65,10 @@ void Display::paste_number() {
     }
 }
 
-QMenu* Display::context_menu() {
-    QMenu* const menu = createStandardContextMenu();
+std::unique_ptr<QMenu> Display::context_menu() {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
     // Qt's own word, so that Qt's translations name it as they name Copy.
-    auto* const paste = new QAction(QCoreApplication::translate("QLineEdit", "&Paste"), menu);
+    auto* const paste = new QAction(QCoreApplication::translate("QLineEdit", "&Paste"), menu.get());
     paste->setShortcut(QKeySequence::Paste);
     paste->setObjectName(QStringLiteral("edit-paste"));
     connect(paste, &QAction::triggered, this, &Display::paste_number);
@@ -87,7 +87,7 @@ void Display::keyPressEvent(QKeyEvent* event) {
 }
 
 void Display::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* const menu = context_menu();
+    QMenu* const menu = context_menu().release();  // deletes itself once closed
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QString>
 
+#include <memory>
 #include <string>
 
 #include "core/calculation.h"
@@ -23,8 +24,8 @@ class Display : public QLineEdit {
 
     [[nodiscard]] const core::Calculation& calculation() const { return calculation_; }
 
-    // The line edit's own context menu with a Paste item; the caller owns it.
-    [[nodiscard]] QMenu* context_menu();
+    // The line edit's own context menu with a Paste item.
+    [[nodiscard]] std::unique_ptr<QMenu> context_menu();
 
   public slots:
     void update_display(const QString& text);
