@@ -60,24 +60,23 @@ enum Status { ok = 0, failure = 1, not_applied = 2, broken_pipe = 128 + 13 };
     std::exit(failure);
 }
 
+[[noreturn]] void write_failed(int error_number) {
+    if (error_number == EPIPE) {
+        std::_Exit(broken_pipe);  // the reader has gone; nothing to report
+    }
+    fail("cannot write standard output", error_number);
+}
+
 // Everything goes through here, so that a failed write ends the program.
 void write(std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
-        const int error_number = errno;
-        if (error_number == EPIPE) {
-            std::_Exit(broken_pipe);  // the reader has gone; nothing to report
-        }
-        fail("cannot write standard output", error_number);
+        write_failed(errno);
     }
 }
 
 void finish_output() {
     if (std::fflush(stdout) != 0) {
-        const int error_number = errno;
-        if (error_number == EPIPE) {
-            std::_Exit(broken_pipe);
-        }
-        fail("cannot write standard output", error_number);
+        write_failed(errno);
     }
 }
 

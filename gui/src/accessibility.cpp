@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include <array>
+#include <string>
 
 #include "core/labels.h"
 
@@ -46,14 +47,15 @@ QString translated(const char* text) {
 }  // namespace
 
 AccessibleText accessible_text(const QString& text) {
-    if (const auto label = core::label_of(text.toStdString())) {
+    const std::string utf8 = text.toStdString();
+    if (const auto label = core::label_of(utf8)) {
         for (const auto& entry : entries) {
             if (entry.label == *label) {
                 return {translated(entry.name), translated(entry.description)};
             }
         }
     }
-    if (text.toStdString() == core::point_text) {
+    if (utf8 == core::point_text) {
         return {translated("Decimal point"), translated("Enters a decimal point")};
     }
     // The digits.

@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build_dir" --prefix "$work/prefix" --component mathsrc_dev > /dev/null
-expected=$'15511210043330985984000000\nCannot divide by zero!'
+expected=$(cat "$source_dir/expected.txt")
 status=0
 
 leaks() {  # leaks FILE...: our flags in a consumer's commands

@@ -7,57 +7,58 @@
 # program at twice the scale.
 # Usage: run.sh CALCULATOR SCREENSHOT_TOOL ARTIFACT_DIR
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${E2E_PRIVATE_BUS:-}" ]; then
-  # Its own session bus, which ends with the test, and the accessibility bus
-  # that the bus starts on demand.
-  # Made before the buses, so that the accessibility bus's socket lies there
-  # and not in a place that other sessions share.
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
-  chmod 700 "$XDG_RUNTIME_DIR"
-  E2E_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
-fi
+source "$(dirname "$0")/session.sh" "$@"
 calculator=$1
 screenshot=$2
 artifacts=$3
 mkdir -p "$artifacts"
-failures=0
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-atspi() { /usr/bin/python3 "$here/atspi.py" "$@"; }
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# A free display: Xvfb picks it and writes its number to the descriptor.
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$artifacts/xvfb.log")
-xvfb_pid=$!
-read -r -t 20 number <&3 || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$number"
-"$calculator" 2>"$artifacts/calculator.log" &
-calculator_pid=$!
 pids=()
+calculator_pid=
 cleanup() {
-  kill "$calculator_pid" "$xvfb_pid" "${pids[@]}" 2>/dev/null
+  [ -n "$calculator_pid" ] && kill "$calculator_pid" 2>/dev/null
+  kill "${pids[@]}" 2>/dev/null
   rm -rf "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Calculator$' | head -n 1)
-[ -n "$window" ] || { echo "no Calculator window"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
+start_x() {  # start_x SCREEN NAME: an Xvfb of its own on a free display
+  local number
+  # Xvfb picks the display and writes its number to the descriptor.
+  exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 "$1" -nolisten tcp 2>"$artifacts/xvfb-$2.log")
+  pids+=($!)
+  read -r -t 20 number <&"$fd" || { echo "Xvfb ($2) did not start"; exit 1; }
+  export DISPLAY=":$number"
+}
+
+find_window() {  # the calculator's window: X Y WIDTH HEIGHT
+  local window
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Calculator$' | head -n 1)
+  [ -n "$window" ] || { echo "no Calculator window"; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+
+column_runs() {  # column_runs FILE X: the colour runs down that column, once drawn
+  for _ in $(seq 20); do
+    mapfile -t runs < <("$screenshot" "$1" "$2" 2>/dev/null)
+    colours=()
+    for run in "${runs[@]}"; do colours+=("${run##* }"); done
+    [ "${colours[*]:0:8}" = "${expected_colours[*]}" ] && return
+    sleep 0.5
+  done
+}
+
+start_x 1024x768x24 normal
+"$calculator" 2>"$artifacts/calculator.log" &
+calculator_pid=$!
+find_window
 [ "$WIDTH x $HEIGHT" = "600 x 600" ] || fail "window is $WIDTH x $HEIGHT, not 600 x 600"
 xdotool mousemove 1020 760  # off the window, so that no button is hovered
 
 # Down the left edge of column 0 lie the display, then one run per grid row;
 # the window may take a moment to be drawn.
 expected_colours=("#f0f0f0" "#d4d4d2" "#1c1c1c" "#1c1c1c" "#1c1c1c" "#1c1c1c" "#4a4a4a" "#2196f3")
-for _ in $(seq 20); do
-  mapfile -t runs < <("$screenshot" "$artifacts/calculator.png" $((X + 10)) 2>/dev/null)
-  colours=()
-  for run in "${runs[@]}"; do colours+=("${run##* }"); done
-  [ "${colours[*]:0:8}" = "${expected_colours[*]}" ] && break
-  sleep 0.5
-done
+column_runs "$artifacts/calculator.png" $((X + 10))
 row_top=()
 row_middle=()
 run_height=()
@@ -89,20 +90,6 @@ click() {  # click LABEL...
     xdotool mousemove $((X + 1 + col * 151 + 75)) "${row_middle[$row]}" click 1
   done
   xdotool mousemove 1020 760
-}
-
-shown() {  # what the display shows, as a screen reader reads it
-  atspi text
-}
-
-expect() {  # expect WHAT TEXT; the program may take a moment to catch up
-  local actual
-  for _ in $(seq 20); do
-    sleep 0.2
-    actual=$(shown)
-    [ "$actual" = "$2" ] && return
-  done
-  fail "$1: display shows '$actual', expected '$2'"
 }
 
 click 7 / 2 =
@@ -233,26 +220,16 @@ wait "$calculator_pid" 2>/dev/null
 
 # HiDPI: at QT_SCALE_FACTOR=2 the window is 1200 x 1200 device pixels, every
 # run of the grid twice as tall, and the display still shows its text.
-exec 4< <(exec Xvfb -displayfd 1 -screen 0 1600x1400x24 -nolisten tcp 2>"$artifacts/xvfb-hidpi.log")
-pids+=($!)
-read -r -t 20 number <&4 || { echo "second Xvfb did not start"; exit 1; }
-export DISPLAY=":$number"
+start_x 1600x1400x24 hidpi
 QT_SCALE_FACTOR=2 "$calculator" 2>"$artifacts/calculator-hidpi.log" &
 calculator_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Calculator$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
+find_window
 [ "$WIDTH x $HEIGHT" = "1200 x 1200" ] || fail "scaled window is $WIDTH x $HEIGHT"
 xdotool mousemove 1590 1390
-for _ in $(seq 20); do
-  mapfile -t scaled < <("$screenshot" "$artifacts/calculator-hidpi.png" $((X + 20)) 2>/dev/null)
-  colours=()
-  for run in "${scaled[@]}"; do colours+=("${run##* }"); done
-  [ "${colours[*]:0:8}" = "${expected_colours[*]}" ] && break
-  sleep 0.5
-done
+column_runs "$artifacts/calculator-hidpi.png" $((X + 20))
 [ "${colours[*]:0:8}" = "${expected_colours[*]}" ] || fail "scaled column 0 runs: ${colours[*]}"
 for i in 1 2 3 4 5 6 7; do
-  read -r first last _ <<< "${scaled[$i]:-0 0 x}"
+  read -r first last _ <<< "${runs[$i]:-0 0 x}"
   height=$((last - first + 1))
   [ $((height - 2 * run_height[i])) -ge -2 ] && [ $((height - 2 * run_height[i])) -le 2 ] ||
     fail "scaled row $i is $height pixels tall, not 2 x ${run_height[$i]}"

@@ -1,0 +1,32 @@
+# SPDX-License-Identifier: MIT
+# Sourced by the end-to-end scripts: each runs in a session bus of its own,
+# reads the calculator through AT-SPI and counts its failures.
+# Usage: source session.sh "$@"   (first thing in the script)
+
+if [ -z "${E2E_PRIVATE_BUS:-}" ]; then
+  # Its own session bus, which ends with the test, and the accessibility bus
+  # that the bus starts on demand. The runtime folder is made before the
+  # buses, so that the accessibility bus's socket lies there and not in a
+  # place that other sessions share.
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  chmod 700 "$XDG_RUNTIME_DIR"
+  E2E_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
+fi
+
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+atspi() { /usr/bin/python3 "$e2e_dir/atspi.py" "$@"; }
+
+expect() {  # expect WHAT TEXT; the program may take a moment to catch up
+  local actual
+  for _ in $(seq 20); do
+    sleep 0.2
+    actual=$(atspi text)
+    [ "$actual" = "$2" ] && return
+  done
+  fail "$1: display shows '$actual', expected '$2'"
+}
