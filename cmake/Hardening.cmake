@@ -26,6 +26,11 @@ endif()
 
 target_compile_options(calculator_project_options INTERFACE
   $<${optimised}:-fstack-protector-strong>)
+check_cxx_compiler_flag(-fstack-clash-protection CALCULATOR_HAVE_STACK_CLASH_PROTECTION)
+if(CALCULATOR_HAVE_STACK_CLASH_PROTECTION)
+  target_compile_options(calculator_project_options INTERFACE
+    $<${optimised}:-fstack-clash-protection>)
+endif()
 check_cxx_compiler_flag(-fcf-protection CALCULATOR_HAVE_CF_PROTECTION)
 if(CALCULATOR_HAVE_CF_PROTECTION)
   target_compile_options(calculator_project_options INTERFACE $<${optimised}:-fcf-protection>)
