@@ -8,9 +8,6 @@
 #include <random>
 #include <utility>
 
-#include "core/numbertext.h"
-#include "mathsrc/mathlib.h"
-
 #include "cli/presses.h"
 #include "press_table.h"
 #include "random_presses.h"
