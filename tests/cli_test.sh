@@ -81,6 +81,25 @@ fi
 [ "$(tail -1 "$stderr_file" | wc -c)" -lt 120 ] && tail -1 "$stderr_file" | grep -q '…' || {
   echo "FAIL long token cut"; failures=$((failures + 1)); }
 
+# Each unknown token exactly as stderr shows it: bytes that are no printable
+# UTF-8 (C1 controls such as the CSI C2 9B, overlong forms, surrogates) and
+# backslashes as \xNN, and at most 60 characters.
+sixty=$(printf 'x%.0s' $(seq 60))
+tokens=($'\xc2\x9b[2J' 'a\b' $'\x7f' $'\x1f' $'\xe0\x80\x80' $'\xed\xa0\x80' 'é√' "$sixty" "${sixty}y")
+shown=('\xc2\x9b[2J' 'a\x5cb' '\x7f' '\x1f' '\xe0\x80\x80' '\xed\xa0\x80' 'é√' "$sixty" "$sixty…")
+for i in "${!tokens[@]}"; do
+  expect "token shown as ${shown[$i]}" "calculator-cli: unknown token '${shown[$i]}'" \
+    "$("$cli" "${tokens[$i]}" 2>&1 >/dev/null)"
+done
+"$cli" 1 '?' > /dev/null 2>&1
+expect "? is no token" 2 "$?"
+expect "tabs separate tokens" "9.0" "$(printf '7\t+\t2\t=\n' | "$cli")"
+expect "CRLF line" "9.0" "$(printf '7 + 2 =\r\n' | "$cli")"
+# A line of exactly 16 MiB is applied.
+output=$( { printf 7; head -c $((16 * 1024 * 1024 - 1)) /dev/zero | tr '\0' ' '; echo; } | "$cli")
+expect "16 MiB line: status" 0 "$?"
+expect "16 MiB line: applied" 7 "$output"
+
 # Short of memory the program ends with a message, never with GMP's abort.
 # (A sanitizer's runtime reserves far more address space than any limit here.)
 if [ -z "${CALCULATOR_SANITIZED:-}" ]; then

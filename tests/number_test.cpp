@@ -162,6 +162,9 @@ TEST(NumberModel, Failures) {
 TEST(NumberModel, IntegerPowerBound) {
     // Just inside the bound is computed, just beyond it refused.
     EXPECT_EQ(mpz_sizeinbase(exponentiate(2, (1 << 25) - 1).integer().get_mpz_t(), 2), 1u << 25);
+    // Bases 2 and 4 to a power of exactly 2^25 bits as the logarithm counts them.
+    EXPECT_EQ(mpz_sizeinbase(exponentiate(2, 1 << 25).integer().get_mpz_t(), 2), (1u << 25) + 1);
+    EXPECT_EQ(mpz_sizeinbase(exponentiate(4, 1 << 24).integer().get_mpz_t(), 2), (1u << 25) + 1);
     EXPECT_EQ(outcome_of([] { (void)exponentiate(2, (1 << 25) + 1); }).failure,
               Failure::range_overflow);
 }
