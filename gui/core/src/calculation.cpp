@@ -85,7 +85,8 @@ std::string Calculation::press(std::string_view text, std::string_view entry) {
     if (label == Label::euler) {
         return format_number(mathsrc::e);
     }
-    // Digits, ".", the empty text of a key without one; "?" means nothing here.
+    // Digits, ".", the empty text of a key without one, and any other text,
+    // "?" included: appended as it is.
     std::string appended(entry);
     appended += text;
     return fit_entry(std::move(appended));
@@ -93,12 +94,18 @@ std::string Calculation::press(std::string_view text, std::string_view entry) {
 
 std::optional<std::string> Calculation::with_pasted(std::string_view pasted,
                                                     std::string_view entry) {
-    const std::string_view number = trim(pasted);
-    if (!read_real(number) || entry.size() + number.size() > max_entry_length) {
+    const std::string_view added = trim(pasted);
+    // The length first, so that a huge clipboard is never parsed.
+    if (added.empty() ||
+        added.size() > max_entry_length - std::min(entry.size(), max_entry_length)) {
         return std::nullopt;
     }
     std::string text(entry);
-    text += number;
+    text += added;
+    // The entry as "=" will read it: "3" and "-5" make "3-5", which is no number.
+    if (!read_real(text)) {
+        return std::nullopt;
+    }
     return text;
 }
 
