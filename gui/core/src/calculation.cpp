@@ -34,8 +34,20 @@ BinaryFunction basic_function(Label label) {
     }
 }
 
-// 1559! is the first factorial with more digits than the display shows.
-constexpr long first_factorial_too_long = 1559;
+// The least n whose factorial is too long to show, found once by multiplying
+// up to it, so that no factorial beyond it is ever computed.
+long first_factorial_too_long() {
+    static const long first = [] {
+        Integer product = 1;
+        long n = 1;
+        while (fits_in_text(product)) {
+            ++n;
+            product *= n;
+        }
+        return n;
+    }();
+    return first;
+}
 
 std::optional<Real> read_real(std::string_view entry) {
     try {
@@ -208,7 +220,7 @@ Number Calculation::compute_advanced(std::string_view entry) {
     const Real first = *state_.first_number;
     if (function == Label::factorial) {
         const Integer n = mathsrc::truncate_to_integer(first);
-        if (n >= first_factorial_too_long) {
+        if (n >= first_factorial_too_long()) {
             throw mathsrc::InvalidValueError("factorial too long to show");
         }
         return mathsrc::factorial(n);
