@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QPoint>
+#include <QRect>
 
 #include "accessibility.h"
 #include "buttonstyle.h"
@@ -77,9 +78,7 @@ void ButtonGrid::show_help() {
     // Beside the "?" button, inside its screen; called without a sender, the
     // box opens where Qt puts it.
     if (const auto* help_button = qobject_cast<const QWidget*>(sender())) {
-        const QPoint button_pos = help_button->mapToGlobal(QPoint(0, 0));
-        const QPoint dialog_pos(button_pos.x() + help_button->width() + 10, button_pos.y());
-        box.place(dialog_pos, button_pos.x());
+        box.place_beside(QRect(help_button->mapToGlobal(QPoint(0, 0)), help_button->size()));
     }
     box.exec();
 }
