@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The program in a Czech session (LANG=cs_CZ.UTF-8): Qt's strings and the
-// accessible names in Czech, the calculation exactly as in any language.
+// accessible names and tooltips in Czech, the calculation exactly as in any language.
 
 #include <QApplication>
 #include <QMenu>
@@ -40,7 +40,10 @@ class TranslationTest : public QObject {
                  QStringLiteral("Zadá číslici 7"));
         for (auto* button : window.button_grid->findChildren<QPushButton*>()) {
             QVERIFY(!button->accessibleName().isEmpty());
+            QCOMPARE(button->toolTip(), button->accessibleDescription());
         }
+        QCOMPARE(button_labelled(*window.button_grid, "+")->toolTip(),
+                 QStringLiteral("Sečte obě čísla"));
     }
 
     void what_the_description_fixes_stays() {

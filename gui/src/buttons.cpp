@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <algorithm>
+
 #include "accessibility.h"
 #include "buttonstyle.h"
 #include "gui/helptext.h"
@@ -14,6 +16,14 @@
 namespace gui {
 
 namespace {
+
+template <typename Table>
+constexpr bool all_described(const Table& table) {
+    return std::all_of(table.begin(), table.end(),
+                       [](const auto& entry) { return has_accessible_text(entry.text); });
+}
+static_assert(all_described(ButtonGrid::buttons) && all_described(ButtonGrid::advanced_buttons),
+              "every button needs an accessible name and description");
 
 QString to_qstring(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -63,6 +73,7 @@ QPushButton* ButtonGrid::make_button(const QString& text) {
     const AccessibleText accessible = accessible_text(text);
     button->setAccessibleName(accessible.name);
     button->setAccessibleDescription(accessible.description);
+    button->setToolTip(accessible.description);
     return button;
 }
 
