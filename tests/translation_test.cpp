@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPoint>
 #include <QPushButton>
 #include <QTest>
 
@@ -74,6 +75,29 @@ class TranslationTest : public QObject {
             }
             QCOMPARE(display.text(), QString::fromStdString(entry));
         }
+    }
+
+    // Last: it leaves Qt's Hebrew strings installed.
+    void right_to_left_language_keeps_the_layout() {
+        const gui::LoadedTranslations loaded =
+            gui::install_translations(*qApp, QLocale(QLocale::Hebrew, QLocale::Israel));
+        QVERIFY(loaded.qt);
+        QCOMPARE(QCoreApplication::translate("QGuiApplication", "QT_LAYOUT_DIRECTION"),
+                 QStringLiteral("RTL"));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        gui::Calculator window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The top row from the left, as written: C, ⌫, %, /.
+        QCOMPARE(button_labelled(*window.button_grid, "C")->pos(), QPoint(1, 1));
+        int left = 0;
+        for (const char* label : {"C", "⌫", "%", "/"}) {
+            const int x = button_labelled(*window.button_grid, label)->x();
+            QVERIFY2(x > left, label);
+            left = x;
+        }
+        QCOMPARE(window.display->alignment(), Qt::AlignRight);
+        QVERIFY(!window.display->isRightToLeft());
     }
 };
 
