@@ -23,8 +23,9 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_CALCULATOR_PACKAGE_NAME calculator)
 set(CPACK_DEBIAN_CALCULATOR_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_CALCULATOR_PACKAGE_SHLIBDEPS ON)
-# Beside the shared libraries: the button face, Qt's X11 platform plugin.
-set(CPACK_DEBIAN_CALCULATOR_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins")
+# Beside the shared libraries: the button face, Qt's X11 platform plugin and
+# the SVG plugin that draws the window icon.
+set(CPACK_DEBIAN_CALCULATOR_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins, libqt6svg6")
 set(CPACK_DEBIAN_CALCULATOR_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_CALCULATOR_DESCRIPTION "exact desktop calculator
 A desktop calculator that never gives a wrong digit. Whole numbers are

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include <utility>
 
 #include "gui/calculator.h"
+#include "gui/identity.h"
 #include "widget_testing.h"
 
 namespace {
@@ -59,6 +61,16 @@ class CalculatorTest : public QObject {
         QCOMPARE(window.display->y(), 0);
         QCOMPARE(window.button_grid->y(), window.display->height());
         QVERIFY(window.menuWidget() == nullptr);
+    }
+
+    void identity() {
+        gui::set_identity(QStringLiteral("org.example.calculator"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.calculator"));
+        gui::Calculator window;
+        // No theme here holds the icon: the embedded one is drawn.
+        const QPixmap icon = window.windowIcon().pixmap(QSize(32, 32));
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QVERIFY(icon.toImage().pixelColor(16, 16).alpha() > 0);
     }
 
     void clicks_reach_the_display() {
