@@ -9,12 +9,21 @@ namespace {
 
 using core::Label;
 
+// ASCII names of the labels that are not ASCII.
+constexpr std::array<core::Alias, 2> ascii_names{{
+    {"sqrt", Label::root},
+    {"back", Label::backspace},
+}};
+
+// The name of the Escape key, which empties the entry only.
+constexpr std::string_view escape_name = "esc";
+
 // The label a token names: its own text but "?", or an alias.
 std::optional<Label> label_named(std::string_view token) {
     if (const auto label = core::label_of(token); label && label != Label::help) {
         return label;
     }
-    for (const auto& aliases : {core::typed_aliases, core::ascii_names}) {
+    for (const auto& aliases : {core::typed_aliases, ascii_names}) {
         for (const auto& alias : aliases) {
             if (alias.text == token) {
                 return alias.label;
@@ -25,8 +34,7 @@ std::optional<Label> label_named(std::string_view token) {
 }
 
 bool is_entry_run(std::string_view token) {
-    return !token.empty() && std::all_of(token.begin(), token.end(),
-                                         [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+    return !token.empty() && std::all_of(token.begin(), token.end(), core::is_entry_character);
 }
 
 bool is_blank(char c) {
@@ -37,7 +45,7 @@ bool is_blank(char c) {
 // any press has been handed on.
 template <typename OnPress>
 bool for_each_press(std::string_view token, OnPress&& on_press) {
-    if (token == core::escape_name) {
+    if (token == escape_name) {
         on_press(Press{.label = {}, .escape = true});
     } else if (const auto label = label_named(token)) {
         on_press(Press{.label = std::string(core::text_of(*label))});
@@ -87,7 +95,7 @@ std::optional<std::vector<Press>> presses_of(std::string_view token) {
 std::optional<std::string_view> first_unknown_token(std::string_view line) {
     std::optional<std::string_view> unknown;
     for_each_token(line, [&](std::string_view token) {
-        const bool known = token == core::escape_name || label_named(token) || is_entry_run(token);
+        const bool known = token == escape_name || label_named(token) || is_entry_run(token);
         if (!known) {
             unknown = token;
         }

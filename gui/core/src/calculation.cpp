@@ -34,8 +34,20 @@ BinaryFunction basic_function(Label label) {
     }
 }
 
-// 1559! is the first factorial with more digits than the display shows.
-constexpr long first_factorial_too_long = 1559;
+// The least n whose factorial is too long to show, found once by multiplying
+// up to it, so that no factorial beyond it is ever computed.
+long first_factorial_too_long() {
+    static const long first = [] {
+        Integer product = 1;
+        long n = 1;
+        while (fits_in_text(product)) {
+            ++n;
+            product *= n;
+        }
+        return n;
+    }();
+    return first;
+}
 
 std::optional<Real> read_real(std::string_view entry) {
     try {
@@ -85,7 +97,8 @@ std::string Calculation::press(std::string_view text, std::string_view entry) {
     if (label == Label::euler) {
         return format_number(mathsrc::e);
     }
-    // Digits, ".", the empty text of a key without one; "?" means nothing here.
+    // Digits, ".", the empty text of a key without one, and any other text,
+    // "?" included: appended as it is.
     std::string appended(entry);
     appended += text;
     return fit_entry(std::move(appended));
@@ -93,12 +106,18 @@ std::string Calculation::press(std::string_view text, std::string_view entry) {
 
 std::optional<std::string> Calculation::with_pasted(std::string_view pasted,
                                                     std::string_view entry) {
-    const std::string_view number = trim(pasted);
-    if (!read_real(number) || entry.size() + number.size() > max_entry_length) {
+    const std::string_view added = trim(pasted);
+    // The length first, so that a huge clipboard is never parsed.
+    if (added.empty() ||
+        added.size() > max_entry_length - std::min(entry.size(), max_entry_length)) {
         return std::nullopt;
     }
     std::string text(entry);
-    text += number;
+    text += added;
+    // The entry as "=" will read it: "3" and "-5" make "3-5", which is no number.
+    if (!read_real(text)) {
+        return std::nullopt;
+    }
     return text;
 }
 
@@ -201,7 +220,7 @@ Number Calculation::compute_advanced(std::string_view entry) {
     const Real first = *state_.first_number;
     if (function == Label::factorial) {
         const Integer n = mathsrc::truncate_to_integer(first);
-        if (n >= first_factorial_too_long) {
+        if (n >= first_factorial_too_long()) {
             throw mathsrc::InvalidValueError("factorial too long to show");
         }
         return mathsrc::factorial(n);
