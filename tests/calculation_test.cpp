@@ -158,12 +158,12 @@ TEST(Calculation, GcdAndLcmListStaysBounded) {
     Calculation calculation;
     // Full at 1024 operands; the next press folds them into two and adds its own.
     for (std::size_t i = 1; i <= 1024; ++i) {
-        (void)calculation.press("GCD", "12");
+        (void)calculation.press("GCD", i == 1 ? "6" : "12");
         ASSERT_EQ(calculation.state().numbers_list.size(), i);
     }
-    (void)calculation.press("GCD", "18");
-    EXPECT_EQ(calculation.state().numbers_list, (std::vector<Integer>{12, 12, 18}));
-    EXPECT_EQ(calculation.press("=", "8"), "2");
+    (void)calculation.press("GCD", "12");
+    EXPECT_EQ(calculation.state().numbers_list, (std::vector<Integer>{6, 12, 12}));
+    EXPECT_EQ(calculation.press("=", "12"), "6");
     for (int i = 0; i < 10'000; ++i) {
         (void)calculation.press("LCM", "999999999999999");
         ASSERT_LE(calculation.state().numbers_list.size(), max_collected_operands);
