@@ -6,7 +6,7 @@
 // The bytes read as presses, one after another:
 //   '0'-'9' and '.'     the character, typed into the entry
 //   a label's text      that label ("x^y", "GCD", "√" ...), or "^" and "!"
-//   0x00-0x0F           the label of that index in core::label_texts
+//   0x80-0x8F           the label of that index (byte - 0x80) in core::label_texts
 //   0x1B (Escape)       the Escape key: the entry becomes empty
 //   0x16 (Ctrl+V)       a paste of the bytes up to the next 0x16 or the end
 // Any other byte presses nothing, so the seeds can be written as text.
@@ -31,6 +31,7 @@ namespace {
 // on bounded text, so a slow one shows as libFuzzer's timeout.
 constexpr std::size_t longest_input = 40000;
 
+constexpr unsigned char first_label_byte = 0x80;
 constexpr char escape_byte = 0x1B;
 constexpr char paste_byte = 0x16;
 
@@ -65,6 +66,15 @@ void check_state(const std::string& entry, const core::Calculation& calculation,
     if (long_operands > 1) {
         fail("the GCD/LCM list holds more than one long operand", offset);
     }
+}
+
+// The label that a byte of 0x80 and on stands for, by its index.
+std::optional<std::string_view> indexed_label(char byte) {
+    const auto value = static_cast<std::size_t>(static_cast<unsigned char>(byte));
+    if (value < first_label_byte || value - first_label_byte >= core::label_texts.size()) {
+        return std::nullopt;
+    }
+    return core::label_texts[value - first_label_byte].text;
 }
 
 struct LabelMatch {
@@ -105,9 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if ((byte >= '0' && byte <= '9') || byte == '.') {
                 entry = calculation.press(input.substr(i, 1), entry);
                 ++i;
-            } else if (static_cast<unsigned char>(byte) < core::label_texts.size()) {
-                const auto label = core::label_texts[static_cast<unsigned char>(byte)].label;
-                entry = calculation.press(core::text_of(label), entry);
+            } else if (const auto indexed = indexed_label(byte)) {
+                entry = calculation.press(*indexed, entry);
                 ++i;
             } else if (byte == escape_byte) {
                 entry.clear();

@@ -5,9 +5,11 @@
 # bare window of the same make-up without style sheets or fonts. Each is
 # launched alternately N times (after one warm-up each), timed from exec until
 # its window is mapped, its resident memory read one second later; then the
-# instructions to its first map request are counted once with callgrind, which
-# gives the same count on every run however busy the machine. Prints the
-# medians, the extremes, the counts and the calculator's ratios to the floor.
+# instructions to its first map request are counted three times with
+# callgrind, whose counts a busy machine does not disturb (they differ from run
+# to run by a few tenths of a per cent, as the X server's replies and the
+# threads interleave). Prints the medians, the extremes, the median counts and
+# the calculator's ratios to the floor.
 # Both run inside a private session bus, as on a desktop: without one, the
 # first use of accessibility makes libdbus start a bus of its own (dbus-launch),
 # which costs tens of milliseconds that no desktop user pays.
@@ -56,8 +58,10 @@ instructions() {  # instructions PROGRAM
   awk '/^totals:/ { print $2 }' "$out/callgrind.out.1"
   rm -rf "$out"
 }
-for program in "${programs[@]}"; do
-  echo "$(basename "$program") $(instructions "$program")" >> "$results.ir"
+for _ in 1 2 3; do
+  for program in "${programs[@]}"; do
+    echo "$(basename "$program") $(instructions "$program")" >> "$results.ir"
+  done
 done
 
 summary() {  # summary NAME COLUMN: median min max
@@ -69,7 +73,7 @@ printf '%-12s %10s %16s %12s %16s\n' program "map ms" "min-max ms" "RSS MiB" "in
 for name in bare_window floor_window calculator; do
   read -r ms ms_min ms_max <<< "$(summary "$name" 2)"
   read -r kib _ _ <<< "$(summary "$name" 3)"
-  ir=$(awk -v name="$name" '$1 == name { print $2 }' "$results.ir")
+  ir=$(awk -v name="$name" '$1 == name { print $2 }' "$results.ir" | sort -n | sed -n 2p)
   printf '%-12s %10s %16s %12.1f %16s\n' "$name" "$ms" "$ms_min-$ms_max" \
     "$(echo "$kib / 1024" | bc -l)" "$ir"
   declare "ms_$name=$ms" "kib_$name=$kib" "ir_$name=$ir"
