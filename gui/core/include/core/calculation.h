@@ -44,6 +44,9 @@ class Calculation {
     // that is no label of its own (a digit, ".", "") is appended. Never throws
     // a MathError: a failing evaluation shows "Error".
     [[nodiscard]] std::string press(std::string_view label, std::string_view entry);
+    // The same press on an entry kept by the caller: an entry the press keeps
+    // is not copied, and a text appended to it costs only its own length.
+    void press_in_place(std::string_view label, std::string& entry);
 
     // The entry with a pasted text appended, when that text without the white
     // space around it is a number (as parse_real reads it) and the entry stays
@@ -60,6 +63,7 @@ class Calculation {
   private:
     std::string press_operator(Label label, std::string_view entry);
     std::string press_function(Label label, std::string_view entry);
+    [[nodiscard]] bool evaluates(std::string_view entry) const;
     std::string evaluate(std::string_view entry);
     std::string evaluate_basic(std::string_view entry);
     std::string evaluate_advanced(std::string_view entry);
