@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "words.h"
+
 namespace cli {
 namespace {
 
@@ -33,6 +35,23 @@ bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+bool is_name(std::string_view token) {
+    return token == core::escape_name || label_named(token).has_value();
+}
+
+constexpr std::size_t longest_name = [] {
+    std::size_t longest = core::escape_name.size();
+    for (const auto& label : core::label_texts) {
+        longest = std::max(longest, label.text.size());
+    }
+    for (const auto& aliases : {core::typed_aliases, core::ascii_names}) {
+        for (const auto& alias : aliases) {
+            longest = std::max(longest, alias.text.size());
+        }
+    }
+    return longest;
+}();
+
 // The presses of a token, one at a time; false for an unknown token, before
 // any press has been handed on.
 template <typename OnPress>
@@ -51,10 +70,10 @@ bool for_each_press(std::string_view token, OnPress&& on_press) {
     return true;
 }
 
-// Calls `on_token` with each blank-separated token of the line until it
+// Calls `on_token` with each blank-separated word of the line until it
 // returns false; false then.
 template <typename OnToken>
-bool for_each_token(std::string_view line, OnToken&& on_token) {
+bool for_each_word(std::string_view line, OnToken&& on_token) {
     std::size_t i = 0;
     while (true) {
         while (i < line.size() && is_blank(line[i])) {
@@ -72,6 +91,23 @@ bool for_each_token(std::string_view line, OnToken&& on_token) {
         }
         i = end;
     }
+}
+
+// A word that is no token of its own is split into tokens, so that "7/2="
+// reads as "7 / 2 =". `on_token` is called with the tokens of a whole word
+// or, for a word that cannot be split, with the word alone.
+template <typename OnToken>
+bool for_each_token(std::string_view line, OnToken&& on_token) {
+    return for_each_word(line, [&](std::string_view word) {
+        const bool token = word == core::escape_name || label_named(word) || is_entry_run(word);
+        if (token || !split_word(word, is_name, longest_name, {})) {
+            return on_token(word);
+        }
+        bool known = true;
+        split_word(word, is_name, longest_name,
+                   [&](std::string_view part) { known = known && on_token(part); });
+        return known;
+    });
 }
 
 }  // namespace
@@ -119,7 +155,7 @@ void Session::press_line(std::string_view line) {
 void Session::press(const Press& press) {
     apply(
         press, [this] { entry_.clear(); },
-        [this](const std::string& label) { entry_ = calculation_.press(label, entry_); });
+        [this](const std::string& label) { calculation_.press_in_place(label, entry_); });
 }
 
 void Session::press_all(const std::vector<Press>& presses) {
