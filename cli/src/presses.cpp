@@ -93,21 +93,25 @@ bool for_each_word(std::string_view line, OnToken&& on_token) {
     }
 }
 
-// A word that is no token of its own is split into tokens, so that "7/2="
-// reads as "7 / 2 =". `on_token` is called with the tokens of a whole word
-// or, for a word that cannot be split, with the word alone.
-template <typename OnToken>
-bool for_each_token(std::string_view line, OnToken&& on_token) {
-    return for_each_word(line, [&](std::string_view word) {
-        const bool token = word == core::escape_name || label_named(word) || is_entry_run(word);
-        if (token || !split_word(word, is_name, longest_name, {})) {
-            return on_token(word);
+// Calls `try_token` with each token of the line; it does nothing and returns
+// false for a text that is no token. A word that is no token is split into
+// tokens, so that "7/2=" reads as "7 / 2 =". Returns the first word that
+// cannot be split, before anything of it has been tried.
+template <typename TryToken>
+std::optional<std::string_view> for_each_token(std::string_view line, TryToken&& try_token) {
+    std::optional<std::string_view> unknown;
+    for_each_word(line, [&](std::string_view word) {
+        if (try_token(word)) {
+            return true;
         }
-        bool known = true;
-        split_word(word, is_name, longest_name,
-                   [&](std::string_view part) { known = known && on_token(part); });
-        return known;
+        if (!split_word(word, is_name, longest_name, {})) {
+            unknown = word;
+            return false;
+        }
+        split_word(word, is_name, longest_name, [&](std::string_view part) { try_token(part); });
+        return true;
     });
+    return unknown;
 }
 
 }  // namespace
@@ -121,33 +125,33 @@ std::optional<std::vector<Press>> presses_of(std::string_view token) {
 }
 
 std::optional<std::string_view> first_unknown_token(std::string_view line) {
-    std::optional<std::string_view> unknown;
-    for_each_token(line, [&](std::string_view token) {
-        const bool known = token == core::escape_name || label_named(token) || is_entry_run(token);
-        if (!known) {
-            unknown = token;
-        }
-        return known;
+    return for_each_token(line, [](std::string_view token) {
+        return is_entry_run(token) || token == core::escape_name || label_named(token);
     });
-    return unknown;
 }
 
 ParsedLine parse_line(std::string_view line) {
     ParsedLine parsed;
-    for_each_token(line, [&](std::string_view token) {
-        auto presses = presses_of(token);
-        if (!presses) {
-            parsed = {{}, std::string(token)};
-            return false;
-        }
-        parsed.presses.insert(parsed.presses.end(), presses->begin(), presses->end());
-        return true;
-    });
+    if (const auto unknown = for_each_token(line, [&](std::string_view token) {
+            auto presses = presses_of(token);
+            if (presses) {
+                parsed.presses.insert(parsed.presses.end(), presses->begin(), presses->end());
+            }
+            return presses.has_value();
+        })) {
+        parsed = {{}, std::string(*unknown)};
+    }
     return parsed;
 }
 
 void Session::press_line(std::string_view line) {
     for_each_token(line, [this](std::string_view token) {
+        // Digits and points are only appended: a whole run at once costs
+        // its length, not a press per character.
+        if (is_entry_run(token)) {
+            calculation_.press_in_place(token, entry_);
+            return true;
+        }
         return for_each_press(token, [this](const Press& p) { press(p); });
     });
 }

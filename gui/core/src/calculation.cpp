@@ -91,7 +91,10 @@ void Calculation::press_in_place(std::string_view text, std::string& entry) {
         entry = format_number(mathsrc::e);
     } else {
         // Digits, ".", the empty text of a key without one, and any other text.
-        entry += text;
+        // Bytes past the first one beyond the limit are cut whatever they are.
+        const std::size_t room =
+            entry.size() > max_entry_length ? 0 : max_entry_length + 1 - entry.size();
+        entry += text.substr(0, room);
         entry = fit_entry(std::move(entry));
     }
 }
