@@ -45,6 +45,9 @@ class Calculation {
     // "?" or any other text ("12" and "?" give "12?"). Never throws a
     // MathError: a failing evaluation shows "Error".
     [[nodiscard]] std::string press(std::string_view label, std::string_view entry);
+    // The same press on an entry kept by the caller: an entry the press keeps
+    // is not copied, and a text appended to it costs only its own length.
+    void press_in_place(std::string_view label, std::string& entry);
 
     // The entry with a pasted text appended, without the white space around
     // that text, when the new entry stays within max_entry_length and reads as
@@ -61,6 +64,7 @@ class Calculation {
   private:
     std::string press_operator(Label label, std::string_view entry);
     std::string press_function(Label label, std::string_view entry);
+    [[nodiscard]] bool evaluates(std::string_view entry) const;
     std::string evaluate(std::string_view entry);
     std::string evaluate_basic(std::string_view entry);
     std::string evaluate_advanced(std::string_view entry);

@@ -81,7 +81,8 @@ inline constexpr std::string_view entry_characters = "0123456789.";
 // The label of a text; nullopt for the digits, "." and any other text.
 [[nodiscard]] constexpr std::optional<Label> label_of(std::string_view text) {
     for (const auto& entry : label_texts) {
-        if (entry.text == text) {
+        // The first byte tells most labels apart without a call to compare.
+        if (!text.empty() && entry.text.front() == text.front() && entry.text == text) {
             return entry.label;
         }
     }
