@@ -14,8 +14,32 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_COMPONENTS_ALL calculator mathsrc_dev)
 
+# Modes that do not follow the packager's umask: 0755 directories, 0644
+# files, 0755 programs (install()'s own defaults for files and programs).
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# Each Debian release gets packages of its own, since their dependencies
+# differ (Debian 13's libraries carry t64 names). The suffix names the release
+# in the version and the file name, and sorts below the bare version and a
+# later release's: 1.0.0~deb12u1 < 1.0.0~deb13u1 < 1.0.0, so an upgraded
+# system upgrades the package too.
+cmake_host_system_information(RESULT distribution QUERY DISTRIB_ID)
+cmake_host_system_information(RESULT distribution_version QUERY DISTRIB_VERSION_ID)
+set(release_suffix "")
+if(distribution STREQUAL "debian" AND distribution_version MATCHES "^[0-9]+$")
+  set(release_suffix "~deb${distribution_version}u1")
+endif()
+set(CALCULATOR_PACKAGE_RELEASE_SUFFIX "${release_suffix}" CACHE STRING
+    "Appended to the Debian packages' version, naming the release they are built for")
+
 set(CPACK_DEB_COMPONENT_INSTALL ON)
+# The install step sees the prefix the files will have (/usr) and the
+# staging folder only as DESTDIR: the pkg-config file names the former.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_DEBIAN_PACKAGE_VERSION ${PROJECT_VERSION}${CALCULATOR_PACKAGE_RELEASE_SUFFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # name_version_arch.deb
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${CALCULATOR_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
@@ -23,8 +47,11 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_CALCULATOR_PACKAGE_NAME calculator)
 set(CPACK_DEBIAN_CALCULATOR_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_CALCULATOR_PACKAGE_SHLIBDEPS ON)
-# Beside the shared libraries: the button face, Qt's X11 platform plugin.
-set(CPACK_DEBIAN_CALCULATOR_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins")
+# Beside the shared libraries: the button face (Liberation 2, which Debian 13
+# calls fonts-liberation and Debian 12 fonts-liberation2), Qt's X11 platform
+# plugin and the SVG plugin that draws the window icon.
+set(CPACK_DEBIAN_CALCULATOR_PACKAGE_DEPENDS
+    "fonts-liberation (>= 1:2) | fonts-liberation2, qt6-qpa-plugins, libqt6svg6")
 set(CPACK_DEBIAN_CALCULATOR_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_CALCULATOR_DESCRIPTION "exact desktop calculator
 A desktop calculator that never gives a wrong digit. Whole numbers are
@@ -48,5 +75,17 @@ factorial, gcd and lcm, which report failures as typed exceptions.
 .
 This package holds the headers, the static library, a CMake package
 (find_package(mathsrc)) and a pkg-config file.")
+
+# Every time stamp in the packages is the last commit's, unless the caller
+# sets SOURCE_DATE_EPOCH: two builds of one commit are the same bytes.
+set(CALCULATOR_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+if(CALCULATOR_SOURCE_DATE_EPOCH STREQUAL "")
+  execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                  OUTPUT_VARIABLE CALCULATOR_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                  ERROR_QUIET)
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in
+               ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 
 include(CPack)

@@ -13,25 +13,24 @@ TEST(HelpBox, FittedPosition) {
     const QSize box(300, 200);
     const struct {
         const char* name;
-        QPoint wanted;
+        QRect button;  // the box wants to stand 10 px right of it, level with its top
         QSize size;
-        int button_left;
         QPoint expected;
     } cases[] = {
-        {"fits where wanted", {2100, 200}, box, 2000, {2100, 200}},
-        {"ends at the right edge", {2700, 200}, box, 2500, {2700, 200}},
-        {"one beyond it: left of the button", {2701, 200}, box, 2500, {2190, 200}},
-        {"starts at the left edge, left of the button", {2701, 200}, box, 2310, {2000, 200}},
-        {"does not fit left either: at the right edge", {2701, 200}, box, 2309, {2700, 200}},
-        {"ends at the bottom edge", {2100, 700}, box, 2000, {2100, 700}},
-        {"one beyond it: moved up", {2100, 701}, box, 2000, {2100, 700}},
-        {"above the top: moved down", {2100, 50}, box, 2000, {2100, 100}},
-        {"left of the screen: moved right", {1900, 200}, box, 1800, {2000, 200}},
-        {"taller than the screen: at its top", {2100, 300}, {300, 900}, 2000, {2100, 100}},
-        {"wider than the screen: at its left", {2100, 200}, {1100, 200}, 2050, {2000, 200}},
+        {"fits where wanted", {2000, 200, 90, 40}, box, {2100, 200}},
+        {"ends at the right edge", {2500, 200, 190, 40}, box, {2700, 200}},
+        {"one beyond it: left of the button", {2500, 200, 191, 40}, box, {2190, 200}},
+        {"starts at the left edge, left of the button", {2310, 200, 381, 40}, box, {2000, 200}},
+        {"does not fit left either: at the right edge", {2309, 200, 382, 40}, box, {2700, 200}},
+        {"ends at the bottom edge", {2000, 700, 90, 40}, box, {2100, 700}},
+        {"one beyond it: moved up", {2000, 701, 90, 40}, box, {2100, 700}},
+        {"above the top: moved down", {2000, 50, 90, 40}, box, {2100, 100}},
+        {"left of the screen: moved right", {1800, 200, 90, 40}, box, {2000, 200}},
+        {"taller than the screen: at its top", {2000, 300, 90, 40}, {300, 900}, {2100, 100}},
+        {"wider than the screen: at its left", {2050, 200, 40, 40}, {1100, 200}, {2000, 200}},
     };
     for (const auto& c : cases) {
-        const QPoint placed = fitted_position(c.wanted, c.size, screen, c.button_left);
+        const QPoint placed = fitted_position(c.button, c.size, screen);
         EXPECT_EQ(placed.x(), c.expected.x()) << c.name;
         EXPECT_EQ(placed.y(), c.expected.y()) << c.name;
     }

@@ -256,8 +256,8 @@ TEST(Mathlib, LargeFactorials) {
 }
 
 TEST(Mathlib, ErrorsShareOneBase) {
-    EXPECT_THROW(divide(1, 0), MathError);
-    EXPECT_THROW(divide(1, 0), std::exception);
+    EXPECT_THROW((void)divide(1, 0), MathError);
+    EXPECT_THROW((void)divide(1, 0), std::exception);
     try {
         (void)log(0);
         ADD_FAILURE() << "log(0) did not throw";

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "number_testing.h"
 
@@ -22,6 +23,32 @@ TEST(NumberModel, KindFollowsTheCppType) {
     EXPECT_FALSE(Number(3.0).is_integer());
     EXPECT_FALSE(Number(2.0f).is_integer());
     EXPECT_TRUE(Number(Integer("123456789012345678901234567890")).is_integer());
+}
+
+// Beyond 32 bits and at the ends of the 64-bit range, both through the
+// constructor and through the path taken where long has 32 bits.
+TEST(NumberModel, ExactFromEveryLongLong) {
+    const std::pair<long long, const char*> signed_rows[] = {
+        {2147483648LL, "2147483648"},
+        {-2147483649LL, "-2147483649"},
+        {-1LL, "-1"},
+        {std::numeric_limits<long long>::max(), "9223372036854775807"},
+        {std::numeric_limits<long long>::min(), "-9223372036854775808"},
+    };
+    for (const auto& [value, text] : signed_rows) {
+        EXPECT_EQ(Number(value).integer(), Integer(text)) << text;
+        EXPECT_EQ(detail::wide_integer(value), Integer(text)) << text;
+    }
+    const std::pair<unsigned long long, const char*> unsigned_rows[] = {
+        {0ULL, "0"},
+        {4294967296ULL, "4294967296"},
+        {9223372036854775808ULL, "9223372036854775808"},
+        {std::numeric_limits<unsigned long long>::max(), "18446744073709551615"},
+    };
+    for (const auto& [value, text] : unsigned_rows) {
+        EXPECT_EQ(Number(value).integer(), Integer(text)) << text;
+        EXPECT_EQ(detail::wide_integer(value), Integer(text)) << text;
+    }
 }
 
 TEST(NumberModel, Operations) {

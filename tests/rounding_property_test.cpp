@@ -111,7 +111,8 @@ TEST(RoundingProperty, IntegerQuotient) {
         ratio.canonicalize();
         const auto expected = nearest(ratio);
         if (!expected) {
-            EXPECT_THROW(divide(a, b), RangeOverflowError) << a.get_str() << " / " << b.get_str();
+            EXPECT_THROW((void)divide(a, b), RangeOverflowError)
+                << a.get_str() << " / " << b.get_str();
             continue;
         }
         Real q = *expected;
@@ -229,7 +230,7 @@ TEST(RoundingProperty, Power) {
         const bool overflows = mpfr_cmp(reference.get(), limit) >= 0;
         mpfr_clear(limit);
         if (overflows) {
-            EXPECT_THROW(exponentiate(x, exponent), RangeOverflowError) << describe(x);
+            EXPECT_THROW((void)exponentiate(x, exponent), RangeOverflowError) << describe(x);
             continue;
         }
         Real result = 0;

@@ -2,6 +2,7 @@
 // calculator-cli: the calculator's rules without a window.
 
 #include <gmp.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "cli/presses.h"
 #include "cli/version.h"
+#include "interactive.h"
 #include "line_reader.h"
 #include "printable.h"
 
@@ -89,6 +91,11 @@ void report_unknown(std::string_view token) {
     std::fprintf(stderr, "calculator-cli: unknown token '%s'\n", cli::printable(token).c_str());
 }
 
+void report_too_long(long number) {
+    std::fprintf(stderr, "calculator-cli: line %ld is longer than %zu bytes\n", number,
+                 max_line_length);
+}
+
 // GMP cannot recover from a failed allocation; end with a message rather
 // than the abort it would make of it.
 [[noreturn]] void out_of_memory() {
@@ -133,24 +140,52 @@ int run_tokens(const std::vector<std::string_view>& tokens) {
     return ok;
 }
 
-int run_lines() {
+// Applies a line of presses, or reports why not; false then.
+bool apply_line(cli::Session& session, std::string_view line, long number) {
+    if (line.size() > max_line_length) {
+        report_too_long(number);
+        return false;
+    }
+    if (const auto unknown = cli::first_unknown_token(line)) {
+        report_unknown(*unknown);
+        return false;
+    }
+    session.press_line(line);
+    return true;
+}
+
+// At a terminal the user sees each message as it comes and ends the session
+// with Ctrl-D, which is no failure.
+int run_terminal() {
     cli::Session session;
-    cli::LineReader reader(stdin, max_line_length);
+    long number = 0;
+    cli::edit_lines([&](std::string_view line) {
+        apply_line(session, line, ++number);
+        print_entry(session);
+        finish_output();
+    });
+    return ok;
+}
+
+int run_lines() {
+    if (isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1) {
+        return run_terminal();
+    }
+    cli::Session session;
+    // Whatever is answered goes out before the program waits for more, so
+    // that the other end of a pipe has it.
+    cli::LineReader reader(cli::descriptor_source(STDIN_FILENO, finish_output), max_line_length);
     Status status = ok;
     std::string line;
     for (long number = 1;; ++number) {
         switch (reader.next(line)) {
             case cli::LineReader::Status::line:
-                if (const auto unknown = cli::first_unknown_token(line)) {
-                    report_unknown(*unknown);
+                if (!apply_line(session, line, number)) {
                     status = not_applied;
-                } else {
-                    session.press_line(line);
                 }
                 break;
             case cli::LineReader::Status::too_long:
-                std::fprintf(stderr, "calculator-cli: line %ld is longer than %zu bytes\n", number,
-                             max_line_length);
+                report_too_long(number);
                 status = not_applied;
                 break;
             case cli::LineReader::Status::not_text:

@@ -9,6 +9,7 @@
 #include <compare>
 #include <concepts>
 #include <numbers>
+#include <type_traits>
 #include <variant>
 
 #include "errors.h"
@@ -36,6 +37,26 @@ concept real_value = std::floating_point<T>;
 // The binary64 value nearest to Euler's number, 2.718281828459045.
 inline constexpr Real e = std::numbers::e;
 
+namespace detail {
+// Exact for types wider than GMP's long constructors, as long long is where
+// long has 32 bits: the magnitude's bytes go in whole.
+template <integer_value T>
+[[nodiscard]] Integer wide_integer(T value) {
+    using Magnitude = std::make_unsigned_t<T>;
+    const bool negative = value < 0;
+    // Unsigned negation, defined for the most negative value too.
+    const Magnitude magnitude =
+        negative ? static_cast<Magnitude>(Magnitude{0} - static_cast<Magnitude>(value))
+                 : static_cast<Magnitude>(value);
+    Integer result;
+    mpz_import(result.get_mpz_t(), 1, -1, sizeof magnitude, 0, 0, &magnitude);
+    if (negative) {
+        result = -result;
+    }
+    return result;
+}
+}  // namespace detail
+
 class Number {
   public:
     Number(const Integer& value) : value_(value) {}
@@ -62,7 +83,9 @@ class Number {
   private:
     template <integer_value T>
     static Integer make_integer(T value) {
-        if constexpr (std::is_signed_v<T>) {
+        if constexpr (sizeof(T) > sizeof(long)) {
+            return detail::wide_integer(value);
+        } else if constexpr (std::is_signed_v<T>) {
             return Integer(static_cast<long>(value));
         } else {
             return Integer(static_cast<unsigned long>(value));
