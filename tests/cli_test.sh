@@ -95,6 +95,7 @@ done
 expect "? is no token" 2 "$?"
 expect "tabs separate tokens" "9.0" "$(printf '7\t+\t2\t=\n' | "$cli")"
 expect "CRLF line" "9.0" "$(printf '7 + 2 =\r\n' | "$cli")"
+expect "a word of tokens with a point" "3.5" "$("$cli" '1.5+2=')"
 expect "-- alone reads no input" "" "$(echo '1 + 1 =' | "$cli" --)"
 "$cli" -h | grep -q "Tokens:"
 expect "-h" 0 "$?"
