@@ -8,9 +8,6 @@
 #include <random>
 #include <utility>
 
-#include "core/numbertext.h"
-#include "mathsrc/mathlib.h"
-
 #include "cli/presses.h"
 #include "press_table.h"
 #include "random_presses.h"
@@ -128,7 +125,7 @@ std::string collect_and_evaluate(Calculation& calculation, const char* label,
     return calculation.press("=", std::to_string(operands.back()));
 }
 
-TEST(Calculation, LongGcdAndLcmListsGiveTheLibrarysResult) {
+TEST(Calculation, LongGcdAndLcmListsGiveTheExactResult) {
     std::mt19937 random(7);
     std::uniform_int_distribution<long> small(1, 40);
     for (const std::size_t count : {max_collected_operands - 1, max_collected_operands,

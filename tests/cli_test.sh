@@ -95,6 +95,9 @@ done
 expect "? is no token" 2 "$?"
 expect "tabs separate tokens" "9.0" "$(printf '7\t+\t2\t=\n' | "$cli")"
 expect "CRLF line" "9.0" "$(printf '7 + 2 =\r\n' | "$cli")"
+expect "-- alone reads no input" "" "$(echo '1 + 1 =' | "$cli" --)"
+"$cli" -h | grep -q "Tokens:"
+expect "-h" 0 "$?"
 # A line of exactly 16 MiB is applied.
 output=$( { printf 7; head -c $((16 * 1024 * 1024 - 1)) /dev/zero | tr '\0' ' '; echo; } | "$cli")
 expect "16 MiB line: status" 0 "$?"

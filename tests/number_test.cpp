@@ -91,6 +91,9 @@ TEST(NumberModel, Operations) {
         {"floor 7.0 / 2.0", [] { return floor_divide(7.0, 2.0); }, 3.0},
         {"floor -7.0 / 2.0", [] { return floor_divide(-7.0, 2.0); }, -4.0},
         {"floor 0.7 / 0.1", [] { return floor_divide(0.7, 0.1); }, 6.0},
+        // (x - r) / y rounds to ...900.5 here, which stays down.
+        {"floor at a half", [] { return floor_divide(1348130069371722.2, 0.41178904132982563); },
+         3273836683506900.0},
         {"floor 1.0 / inf", [] { return floor_divide(1.0, inf); }, 0.0},
         {"floor -1.0 / inf", [] { return floor_divide(-1.0, inf); }, -1.0},
         {"floor 0.0 / -3.0", [] { return floor_divide(0.0, -3.0); }, -0.0},
