@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The calculator on Wayland: a headless Weston compositor of its own, the
-# program on Qt's wayland platform, pressed and read through AT-SPI.
-# Usage: wayland.sh CALCULATOR ARTIFACT_DIR
+# program on Qt's wayland platform, pressed and read through AT-SPI; the app
+# id it gives its window read from its side of the protocol (WAYLAND_DEBUG).
+# Usage: wayland.sh CALCULATOR ARTIFACT_DIR APP_ID
 set -u
 source "$(dirname "$0")/session.sh" "$@"
 calculator=$1
 artifacts=$2
+app_id=$3
 mkdir -p "$artifacts"
 
 unset DISPLAY
@@ -27,9 +29,14 @@ for _ in $(seq 100); do
 done
 [ -S "$XDG_RUNTIME_DIR/calculator-test" ] || { echo "Weston did not start"; exit 1; }
 
-QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=calculator-test "$calculator" 2>"$artifacts/calculator-wayland.log" &
+QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=calculator-test WAYLAND_DEBUG=client \
+  "$calculator" 2>"$artifacts/calculator-wayland.log" &
 calculator_pid=$!
 atspi wait || { echo "the calculator did not come up on Wayland"; exit 1; }
+
+# The app id names the desktop entry, so that a dock can match the window.
+grep -Eq "xdg_toplevel@[0-9]+\.set_app_id\(\"$app_id\"\)" "$artifacts/calculator-wayland.log" ||
+  fail "the window's app id is not $app_id"
 
 atspi press 7 Divide 2 Equals
 expect "7 / 2 =" "3.5"

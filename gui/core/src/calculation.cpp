@@ -35,7 +35,7 @@ BinaryFunction basic_function(Label label) {
 }
 
 // The least n whose factorial is too long to show, found once by multiplying
-// up to it, so that no factorial beyond it is ever computed.
+// up to it, so that a larger factorial is refused before it is computed.
 long first_factorial_too_long() {
     static const long first = [] {
         Integer product = 1;
