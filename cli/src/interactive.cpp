@@ -56,8 +56,10 @@ class HistoryFile {
             return;
         }
         std::error_code error;
-        if (!std::filesystem::exists(path_, error)) {
-            return;  // the first run
+        if (!std::filesystem::exists(path_, error) ||
+            (std::filesystem::is_regular_file(path_, error) &&
+             std::filesystem::file_size(path_, error) == 0)) {
+            return;  // the first run, or nothing kept yet
         }
         HistEvent event;
         if (::history(history_, &event, H_LOAD, path_.c_str()) < 0) {
