@@ -117,6 +117,17 @@ try:
         lines = file.read().splitlines()
     check("history bounded", len(lines) == 1 + 1000 and lines[-1] == "C\\0401004", len(lines))
 
+    # The labels are UTF-8, also where the locale says nothing of it.
+    for lang in ("C.UTF-8", None):
+        plain = {key: value for key, value in env.items() if key != "LANG"}
+        terminal = Terminal({**plain, "LANG": lang} if lang else plain)
+        terminal.read_until(b"> ")
+        terminal.type("C 9 √ =\r".encode())
+        check(f"typed √, LANG={lang}", terminal.read_until(b"\r\n3.0\r\n> ") is not None,
+              repr(terminal.seen))
+        terminal.type(b"\x04")
+        terminal.status()
+
     # A history that cannot be written: one warning, and the session goes on.
     blocked = os.path.join(state, "blocked")
     with open(blocked, "w", encoding="utf-8"):

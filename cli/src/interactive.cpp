@@ -2,6 +2,7 @@
 #include "interactive.h"
 
 #include <histedit.h>
+#include <langinfo.h>
 
 #include <cerrno>
 #include <clocale>
@@ -115,7 +116,12 @@ std::string history_path(const char* state_home, const char* home) {
 
 void edit_lines(const std::function<void(std::string_view line)>& on_line) {
     // Line editing counts characters, not bytes, by the terminal's encoding.
+    // The labels are UTF-8 whatever the locale says: without a UTF-8 locale
+    // a typed "√" would be dropped.
     std::setlocale(LC_CTYPE, "");
+    if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
     const std::unique_ptr<History, HistoryEnd> history(history_init());
     HistEvent event;
     ::history(history.get(), &event, H_SETSIZE, history_size);
