@@ -145,16 +145,11 @@ TEST(Words, ThatCannotBeSplitAreOneUnknownToken) {
     };
     const std::vector<Case> cases{
         {"7?", "7?"},  // "?" is no token on the command line
-        {"?", "?"},
-        {"1 2+x 3", "2+x"},
-        {"sqrtx", "sqrtx"},
-        {"gcd", "gcd"},  // names are spelt exactly
-        {"7/2= foo", "foo"},
-        {"1e3 Sqrt", "Sqrt"},
-        {"7×6", "7×6"},
-        {"\xe2\x88", "\xe2\x88"},  // a cut "√"
-        {"x", "x"},
-        {"x^", "x^"},
+        {"?", "?"},          {"1 2+x 3", "2+x"},
+        {"sqrtx", "sqrtx"},  {"gcd", "gcd"},  // names are spelt exactly
+        {"7/2= foo", "foo"}, {"1e3 Sqrt", "Sqrt"},
+        {"7×6", "7×6"},      {"\xe2\x88", "\xe2\x88"},  // a cut "√"
+        {"x", "x"},          {"x^", "x^"},
     };
     for (const auto& c : cases) {
         const cli::ParsedLine line = cli::parse_line(c.line);
@@ -170,12 +165,8 @@ TEST(Words, SplitOrNotDriveTheSameCalculation) {
         const char* entry;
     };
     const std::vector<Case> cases{
-        {"7/2=", "3.5"},
-        {"12GCD18=", "6"},
-        {"2^10=", "1024.0"},
-        {"9sqrt=", "3.0"},
-        {"7*6=", "42.0"},
-        {"5+3esc4=", "9.0"},
+        {"7/2=", "3.5"},   {"12GCD18=", "6"}, {"2^10=", "1024.0"},
+        {"9sqrt=", "3.0"}, {"7*6=", "42.0"},  {"5+3esc4=", "9.0"},
     };
     for (const auto& c : cases) {
         cli::Session session;

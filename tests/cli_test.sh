@@ -61,14 +61,18 @@ check_failure "full disk" 1 "cannot write standard output" sh -c '"$0" 1 + 2 = >
 check_failure "help to a full disk" 1 "cannot write" sh -c '"$0" --help > /dev/full' "$cli"
 check_failure "closed stdout" 1 "cannot write" sh -c '"$0" 1 + 2 = >&-' "$cli"
 check_failure "stdin a directory" 1 "cannot read standard input" sh -c '"$0" < /' "$cli"
-# A read that fails after others succeeded still fails the program.
-if strace -qq -o /dev/null true 2>/dev/null; then
+# A read that fails after others succeeded still fails the program. The
+# read to fail, the second of standard input, is counted in a first run; a
+# sanitizer's runtime makes a varying number of reads of its own, and the
+# reader's own test covers that build.
+if [ -n "${CALCULATOR_SANITIZED:-}" ]; then
+  :
+elif strace -qq -o /dev/null true 2>/dev/null; then
   trace=$(mktemp)
-  feed() { printf '1 + 2 =\n'; sleep .3; printf '3 + 4 =\n'; }
-  feed | strace -qq -o "$trace" -e trace=read "$cli" > /dev/null
+  printf '1 + 2 =\n' | strace -qq -o "$trace" -e trace=read "$cli" > /dev/null
   second_read=$(grep -n '^read(0,' "$trace" | sed -n 2p | cut -d: -f1)
   rm -f "$trace"
-  output=$(feed | strace -qq -o /dev/null -e trace=read \
+  output=$(printf '1 + 2 =\n' | strace -qq -o /dev/null -e trace=read \
            -e inject=read:error=EIO:when="$second_read" "$cli" 2>"$stderr_file")
   expect "read error after a read: status" 1 "$?"
   expect "read error after a read: output" "3.0" "$output"
