@@ -114,7 +114,7 @@ std::string history_path(const char* state_home, const char* home) {
     return {};
 }
 
-void edit_lines(const std::function<void(std::string_view line)>& on_line) {
+int edit_lines(const std::function<void(std::string_view line)>& on_line) {
     // Line editing counts characters, not bytes, by the terminal's encoding.
     // The labels are UTF-8 whatever the locale says: without a UTF-8 locale
     // a typed "√" would be dropped.
@@ -142,15 +142,19 @@ void edit_lines(const std::function<void(std::string_view line)>& on_line) {
         {
             const InterruptibleRead read;
             interrupted = 0;
+            errno = 0;
             typed = el_gets(editor.get(), &count);
         }
         if (interrupted != 0) {
             std::fputc('\n', stdout);
             continue;
         }
-        if (typed == nullptr || count <= 0) {
+        if (count < 0) {
+            return errno != 0 ? errno : EIO;
+        }
+        if (typed == nullptr || count == 0) {
             std::fputc('\n', stdout);
-            return;
+            return 0;
         }
         std::string_view line(typed, static_cast<std::size_t>(count));
         if (line.ends_with('\n')) {

@@ -172,11 +172,14 @@ bool apply_line(cli::Session& session, std::string_view line, long number) {
 int run_terminal() {
     cli::Session session;
     long number = 0;
-    cli::edit_lines([&](std::string_view line) {
+    const int error = cli::edit_lines([&](std::string_view line) {
         apply_line(session, line, ++number);
         print_entry(session);
         finish_output();
     });
+    if (error != 0) {
+        fail("cannot read standard input", error);
+    }
     return ok;
 }
 
