@@ -2,6 +2,7 @@
 #include "interactive.h"
 
 #include <histedit.h>
+#include <langinfo.h>
 
 #include <cerrno>
 #include <clocale>
@@ -56,8 +57,10 @@ class HistoryFile {
             return;
         }
         std::error_code error;
-        if (!std::filesystem::exists(path_, error)) {
-            return;  // the first run
+        if (!std::filesystem::exists(path_, error) ||
+            (std::filesystem::is_regular_file(path_, error) &&
+             std::filesystem::file_size(path_, error) == 0)) {
+            return;  // the first run, or nothing kept yet
         }
         HistEvent event;
         if (::history(history_, &event, H_LOAD, path_.c_str()) < 0) {
@@ -111,9 +114,14 @@ std::string history_path(const char* state_home, const char* home) {
     return {};
 }
 
-void edit_lines(const std::function<void(std::string_view line)>& on_line) {
+int edit_lines(const std::function<void(std::string_view line)>& on_line) {
     // Line editing counts characters, not bytes, by the terminal's encoding.
+    // The labels are UTF-8 whatever the locale says: without a UTF-8 locale
+    // a typed "√" would be dropped.
     std::setlocale(LC_CTYPE, "");
+    if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
     const std::unique_ptr<History, HistoryEnd> history(history_init());
     HistEvent event;
     ::history(history.get(), &event, H_SETSIZE, history_size);
@@ -134,15 +142,19 @@ void edit_lines(const std::function<void(std::string_view line)>& on_line) {
         {
             const InterruptibleRead read;
             interrupted = 0;
+            errno = 0;
             typed = el_gets(editor.get(), &count);
         }
         if (interrupted != 0) {
             std::fputc('\n', stdout);
             continue;
         }
-        if (typed == nullptr || count <= 0) {
+        if (count < 0) {
+            return errno != 0 ? errno : EIO;
+        }
+        if (typed == nullptr || count == 0) {
             std::fputc('\n', stdout);
-            return;
+            return 0;
         }
         std::string_view line(typed, static_cast<std::size_t>(count));
         if (line.ends_with('\n')) {
