@@ -103,6 +103,7 @@ TEST(Calculation, PasteKeepsTheEntryWithinItsLength) {
     } cases[] = {
         {" 1 ", 32766, "1"},    {"\t2.5\n", 32764, "2.5"}, {"1", 32767, nullptr},
         {"12", 32766, nullptr}, {"", 0, nullptr},          {"1 2", 0, nullptr},
+        {" ", 5, nullptr},
     };
     for (const auto& c : cases) {
         const std::string entry(c.entry_length, '7');
