@@ -134,6 +134,8 @@ int edit_lines(const std::function<void(std::string_view line)>& on_line) {
     el_set(editor.get(), EL_EDITOR, "emacs");
     el_set(editor.get(), EL_PROMPT, prompt);
     el_set(editor.get(), EL_HIST, ::history, history.get());
+    // The terminal is put back on Ctrl-Z and redrawn after it and on a resize.
+    el_set(editor.get(), EL_SIGNAL, 1);
     el_source(editor.get(), nullptr);
 
     while (true) {
