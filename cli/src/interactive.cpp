@@ -3,6 +3,7 @@
 
 #include <histedit.h>
 #include <langinfo.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <clocale>
@@ -47,6 +48,17 @@ class InterruptibleRead {
     struct sigaction previous_ {};
 };
 
+// Folders for state are the user's alone: made with mode 0700, as the XDG
+// base directories ask. A failure shows when the file is written.
+void make_folders(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (folder.empty() || std::filesystem::exists(folder, error)) {
+        return;
+    }
+    make_folders(folder.parent_path());
+    ::mkdir(folder.c_str(), S_IRWXU);
+}
+
 // The history file, loaded at the start and saved after each line; a file
 // that cannot be read or written is worth one warning, never a failure.
 class HistoryFile {
@@ -73,8 +85,7 @@ class HistoryFile {
         if (path_.empty()) {
             return;
         }
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
+        make_folders(std::filesystem::path(path_).parent_path());
         HistEvent event;
         if (::history(history_, &event, H_SAVE, path_.c_str()) < 0) {
             warn("cannot write the history " + path_);
@@ -134,6 +145,8 @@ int edit_lines(const std::function<void(std::string_view line)>& on_line) {
     el_set(editor.get(), EL_EDITOR, "emacs");
     el_set(editor.get(), EL_PROMPT, prompt);
     el_set(editor.get(), EL_HIST, ::history, history.get());
+    // The terminal is put back on Ctrl-Z and redrawn after it and on a resize.
+    el_set(editor.get(), EL_SIGNAL, 1);
     el_source(editor.get(), nullptr);
 
     while (true) {
