@@ -9,6 +9,8 @@
 //   0x80-0x8F           the label of that index (byte - 0x80) in core::label_texts
 //   0x1B (Escape)       the Escape key: the entry becomes empty
 //   0x16 (Ctrl+V)       a paste of the bytes up to the next 0x16 or the end
+//   0x03 (Ctrl+C)       the entry copied and pasted back (Ctrl+C, Ctrl+V), so
+//                       that a few bytes reach an entry of any length
 // Any other byte presses nothing, so the seeds can be written as text.
 
 #include <gmp.h>
@@ -27,13 +29,14 @@
 
 namespace {
 
-// Room to type a whole entry and some presses more; every press then works
-// on bounded text, so a slow one shows as libFuzzer's timeout.
-constexpr std::size_t longest_input = 40000;
+// Every press works on bounded text, so a slow one shows as libFuzzer's
+// timeout; copying and pasting the entry makes it long in a few bytes.
+constexpr std::size_t longest_input = 4096;
 
 constexpr unsigned char first_label_byte = 0x80;
 constexpr char escape_byte = 0x1B;
 constexpr char paste_byte = 0x16;
+constexpr char copy_byte = 0x03;
 
 // An operand pushed onto the list is the whole part of a binary64 value.
 constexpr std::size_t pushed_operand_bits = 1024;
@@ -128,6 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     entry = std::move(*pasted);
                 }
                 i = end + 1;
+            } else if (byte == copy_byte) {
+                if (auto pasted = core::Calculation::with_pasted(entry, entry)) {
+                    entry = std::move(*pasted);
+                }
+                ++i;
             } else if (const auto label = label_at(input.substr(i))) {
                 entry = calculation.press(label->text, entry);
                 i += label->length;

@@ -117,6 +117,46 @@ TEST(Calculation, PasteKeepsTheEntryWithinItsLength) {
     }
 }
 
+TEST(Calculation, TextsAppendedInPlaceAreCutAtACharacterWithinTheLimit) {
+    struct Case {
+        std::size_t sevens;  // the entry before
+        std::string text;
+        std::size_t size;  // the entry after
+        std::string tail;  // its end
+    };
+    const std::vector<Case> cases{
+        {32766, "123", 32767, "71"},
+        {32767, "5", 32767, "77"},
+        {32764, "€", 32767, "7€"},
+        {32765, "€", 32765, "77"},  // "€" is 3 bytes: it does not fit whole
+        {32764, "€€", 32767, "7€"},
+        {10, std::string(40000, '8'), 32767, "88"},
+        {32767, "", 32767, "77"},
+        {40000, "1", 32767, "77"},
+    };
+    for (const auto& c : cases) {
+        Calculation calculation;
+        std::string entry(c.sevens, '7');
+        calculation.press_in_place(c.text, entry);
+        EXPECT_EQ(entry.size(), c.size) << c.sevens << " " << c.text.size();
+        EXPECT_TRUE(entry.ends_with(c.tail)) << c.sevens << " " << c.text.size();
+    }
+}
+
+TEST(Calculation, APressThatKeepsTheEntryLeavesItInPlace) {
+    Calculation calculation;
+    std::string entry(max_entry_length, '7');
+    const char* const data = entry.data();
+    for (const char* label : {"9", "=", ".", ""}) {
+        calculation.press_in_place(label, entry);
+        EXPECT_EQ(entry.data(), data) << label;
+        EXPECT_EQ(entry, std::string(max_entry_length, '7')) << label;
+    }
+    calculation.press_in_place("⌫", entry);
+    EXPECT_EQ(entry.data(), data);
+    EXPECT_EQ(entry, std::string(max_entry_length - 1, '7'));
+}
+
 // Presses each operand but the last with `label`, the last with "=".
 std::string collect_and_evaluate(Calculation& calculation, const char* label,
                                  const std::vector<long>& operands) {

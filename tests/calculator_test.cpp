@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "gui/calculator.h"
@@ -341,16 +342,18 @@ class CalculatorTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         type(window, "7+");
         QPushButton* help = button_labelled(*window.button_grid, "?");
-        bool opened = false;
+        // Closed before anything is compared, so that a failure cannot leave
+        // the modal box open.
+        std::optional<QPoint> box_pos;
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box != nullptr);
-            QCOMPARE(box->pos(), help->mapToGlobal(QPoint(0, 0)) + QPoint(160, 0));
-            opened = true;
-            box->done(0);
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box_pos = box->pos();
+                box->done(0);
+            }
         });
         help->click();
-        QVERIFY(opened);
+        QVERIFY(box_pos.has_value());
+        QCOMPARE(*box_pos, help->mapToGlobal(QPoint(0, 0)) + QPoint(160, 0));
         QVERIFY(window.display->text().isEmpty());
         type(window, "2");
         key(window, Qt::Key_Return);

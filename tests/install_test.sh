@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # cmake --install into a temporary prefix gives both programs and everything
 # the desktop needs, each valid by its own checker: desktop-file-validate,
-# appstreamcli (pedantic) and man's warnings.
+# appstreamcli (pedantic) and man's warnings, and a pkg-config file of plain paths.
 # Usage: install_test.sh BUILD_DIR APP_ID
 set -u
 build_dir=$1
@@ -42,6 +42,13 @@ for page in calculator calculator-cli; do
     man --warnings -E UTF-8 -l -Tutf8 -Z "$prefix/share/man/man1/$page.1.gz" 2>&1 > /dev/null)
   [ -z "$warnings" ] || fail "man page $page: $warnings"
 done
+
+# pkg-config hands these to consumers as they are: plain paths of this prefix.
+pc=$(find "$prefix" -name mathsrc.pc)
+grep -qx "prefix=$prefix" "$pc" || fail "mathsrc.pc: prefix is not $prefix"
+grep -q '^Description: .*C++20' "$pc" || fail "mathsrc.pc does not state the C++ standard"
+[ "$(PKG_CONFIG_PATH=${pc%/*} pkg-config --variable=includedir mathsrc)" = "$prefix/include" ] ||
+  fail "mathsrc.pc: includedir is not $prefix/include"
 
 [ "$("$prefix/bin/calculator-cli" 7 / 2 =)" = "3.5" ] || fail "installed cli fails"
 version=$("$prefix/bin/calculator-cli" --version | cut -d' ' -f2)

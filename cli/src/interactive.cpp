@@ -2,6 +2,8 @@
 #include "interactive.h"
 
 #include <histedit.h>
+#include <langinfo.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <clocale>
@@ -46,6 +48,17 @@ class InterruptibleRead {
     struct sigaction previous_ {};
 };
 
+// Folders for state are the user's alone: made with mode 0700, as the XDG
+// base directories ask. A failure shows when the file is written.
+void make_folders(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (folder.empty() || std::filesystem::exists(folder, error)) {
+        return;
+    }
+    make_folders(folder.parent_path());
+    ::mkdir(folder.c_str(), S_IRWXU);
+}
+
 // The history file, loaded at the start and saved after each line; a file
 // that cannot be read or written is worth one warning, never a failure.
 class HistoryFile {
@@ -56,8 +69,10 @@ class HistoryFile {
             return;
         }
         std::error_code error;
-        if (!std::filesystem::exists(path_, error)) {
-            return;  // the first run
+        if (!std::filesystem::exists(path_, error) ||
+            (std::filesystem::is_regular_file(path_, error) &&
+             std::filesystem::file_size(path_, error) == 0)) {
+            return;  // the first run, or nothing kept yet
         }
         HistEvent event;
         if (::history(history_, &event, H_LOAD, path_.c_str()) < 0) {
@@ -70,8 +85,7 @@ class HistoryFile {
         if (path_.empty()) {
             return;
         }
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
+        make_folders(std::filesystem::path(path_).parent_path());
         HistEvent event;
         if (::history(history_, &event, H_SAVE, path_.c_str()) < 0) {
             warn("cannot write the history " + path_);
@@ -111,9 +125,14 @@ std::string history_path(const char* state_home, const char* home) {
     return {};
 }
 
-void edit_lines(const std::function<void(std::string_view line)>& on_line) {
+int edit_lines(const std::function<void(std::string_view line)>& on_line) {
     // Line editing counts characters, not bytes, by the terminal's encoding.
+    // The labels are UTF-8 whatever the locale says: without a UTF-8 locale
+    // a typed "√" would be dropped.
     std::setlocale(LC_CTYPE, "");
+    if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
     const std::unique_ptr<History, HistoryEnd> history(history_init());
     HistEvent event;
     ::history(history.get(), &event, H_SETSIZE, history_size);
@@ -126,6 +145,8 @@ void edit_lines(const std::function<void(std::string_view line)>& on_line) {
     el_set(editor.get(), EL_EDITOR, "emacs");
     el_set(editor.get(), EL_PROMPT, prompt);
     el_set(editor.get(), EL_HIST, ::history, history.get());
+    // The terminal is put back on Ctrl-Z and redrawn after it and on a resize.
+    el_set(editor.get(), EL_SIGNAL, 1);
     el_source(editor.get(), nullptr);
 
     while (true) {
@@ -134,15 +155,19 @@ void edit_lines(const std::function<void(std::string_view line)>& on_line) {
         {
             const InterruptibleRead read;
             interrupted = 0;
+            errno = 0;
             typed = el_gets(editor.get(), &count);
         }
         if (interrupted != 0) {
             std::fputc('\n', stdout);
             continue;
         }
-        if (typed == nullptr || count <= 0) {
+        if (count < 0) {
+            return errno != 0 ? errno : EIO;
+        }
+        if (typed == nullptr || count == 0) {
             std::fputc('\n', stdout);
-            return;
+            return 0;
         }
         std::string_view line(typed, static_cast<std::size_t>(count));
         if (line.ends_with('\n')) {

@@ -16,7 +16,8 @@ namespace cli {
 [[nodiscard]] std::string history_path(const char* state_home, const char* home);
 
 // Calls `on_line` with each line typed, without its line feed, until Ctrl-D
-// on an empty line. Ctrl-C drops the line being typed.
-void edit_lines(const std::function<void(std::string_view line)>& on_line);
+// on an empty line, then returns 0; the errno of a failed read instead. Ctrl-C
+// drops the line being typed.
+[[nodiscard]] int edit_lines(const std::function<void(std::string_view line)>& on_line);
 
 }  // namespace cli

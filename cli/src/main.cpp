@@ -29,9 +29,14 @@ constexpr std::string_view usage = R"(Usage: calculator-cli [--] [TOKEN...]
 Presses the calculator's buttons and prints what the display shows.
 
 With tokens, presses them in order on a fresh calculator and prints the entry.
-Without, reads standard input: the tokens of each line, separated by blanks,
-drive one calculator that lives across lines, and the entry is printed after
-each line. "--" ends the options; what follows is tokens.
+Without, reads standard input: the tokens of each line, separated by blanks
+or written together (see below), drive one calculator that lives across lines,
+and the entry is printed as soon as each line has arrived. "--" ends the options; what follows is tokens.
+
+At a terminal (standard input and output both) there is a prompt, line
+editing and a history of 1000 lines, kept in
+${XDG_STATE_HOME:-~/.local/state}/calculator/history. Ctrl-C drops the line
+being typed; Ctrl-D ends, with status 0.
 
 Tokens:
   0-9 . e + - * / % = C     the buttons of the same label
@@ -39,6 +44,14 @@ Tokens:
   sqrt back ^ !             ASCII names for √, ⌫, x^y and x!
   esc                       the Escape key: clears the entry, keeps the calculation
   12.5                      a run of digits and points: the presses of its characters
+
+A word that is no token is split into tokens from its start, each the longest
+that fits: a run of digits and points is one token, and "e" is the label, so
+'7/2=' is 7 / 2 = and '2e3' is 2 e 3. A word that cannot be split is one
+unknown token.
+
+Quote "*" ('7*6=', or 7 '*' 6 =): the shell replaces an unquoted * with the
+names of the files in the folder.
 
 A line with an unknown token is not applied; the token is reported on
 standard error. A line longer than 16777216 bytes (16 MiB) is refused the same way.
@@ -159,11 +172,14 @@ bool apply_line(cli::Session& session, std::string_view line, long number) {
 int run_terminal() {
     cli::Session session;
     long number = 0;
-    cli::edit_lines([&](std::string_view line) {
+    const int error = cli::edit_lines([&](std::string_view line) {
         apply_line(session, line, ++number);
         print_entry(session);
         finish_output();
     });
+    if (error != 0) {
+        fail("cannot read standard input", error);
+    }
     return ok;
 }
 

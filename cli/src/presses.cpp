@@ -43,22 +43,25 @@ bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-bool is_name(std::string_view token) {
-    return token == escape_name || label_named(token).has_value();
-}
-
-constexpr std::size_t longest_name = [] {
-    std::size_t longest = escape_name.size();
-    for (const auto& label : core::label_texts) {
-        longest = std::max(longest, label.text.size());
-    }
-    for (const auto& aliases : {core::typed_aliases, ascii_names}) {
-        for (const auto& alias : aliases) {
-            longest = std::max(longest, alias.text.size());
+// Splits words by every text that names a press: the labels but "?", the
+// aliases and "esc".
+const WordSplitter& splitter() {
+    static const WordSplitter names = [] {
+        std::vector<std::string_view> texts{escape_name};
+        for (const auto& label : core::label_texts) {
+            if (label.label != Label::help) {
+                texts.push_back(label.text);
+            }
         }
-    }
-    return longest;
-}();
+        for (const auto& aliases : {core::typed_aliases, ascii_names}) {
+            for (const auto& alias : aliases) {
+                texts.push_back(alias.text);
+            }
+        }
+        return WordSplitter(texts);
+    }();
+    return names;
+}
 
 // The presses of a token, one at a time; false for an unknown token, before
 // any press has been handed on.
@@ -112,11 +115,11 @@ std::optional<std::string_view> for_each_token(std::string_view line, TryToken&&
         if (try_token(word)) {
             return true;
         }
-        if (!split_word(word, is_name, longest_name, {})) {
+        if (!splitter().split(word, {})) {
             unknown = word;
             return false;
         }
-        split_word(word, is_name, longest_name, [&](std::string_view part) { try_token(part); });
+        splitter().split(word, [&](std::string_view part) { try_token(part); });
         return true;
     });
     return unknown;

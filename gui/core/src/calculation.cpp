@@ -35,7 +35,7 @@ BinaryFunction basic_function(Label label) {
 }
 
 // The least n whose factorial is too long to show, found once by multiplying
-// up to it, so that no factorial beyond it is ever computed.
+// up to it, so that a larger factorial is refused before it is computed.
 long first_factorial_too_long() {
     static const long first = [] {
         Integer product = 1;
@@ -66,12 +66,26 @@ std::size_t character_start(std::string_view text, std::size_t end) {
     return end;
 }
 
-// Cuts at a character boundary, as the line edit cuts what it is given.
-std::string fit_entry(std::string text) {
-    if (text.size() > max_entry_length) {
-        text.resize(character_start(text, max_entry_length));
+// Appends as the line edit takes what it is given: cut at a character
+// boundary within the limit. The longer text is never built, so that a press
+// on a full entry changes nothing and costs nothing.
+void append_fitted(std::string& entry, std::string_view text) {
+    if (entry.size() + text.size() <= max_entry_length) {
+        entry += text;
+        return;
     }
-    return text;
+    const auto byte = [&](std::size_t i) {
+        return static_cast<unsigned char>(i < entry.size() ? entry[i] : text[i - entry.size()]);
+    };
+    std::size_t end = max_entry_length;
+    while (end > 0 && (byte(end) & 0xC0) == 0x80) {
+        --end;
+    }
+    if (end <= entry.size()) {
+        entry.resize(end);
+    } else {
+        entry.append(text.substr(0, end - entry.size()));
+    }
 }
 
 }  // namespace
@@ -104,11 +118,7 @@ void Calculation::press_in_place(std::string_view text, std::string& entry) {
     } else {
         // Digits, ".", the empty text of a key without one, and any other text,
         // "?" included: appended as it is.
-        // Bytes past the first one beyond the limit are cut whatever they are.
-        const std::size_t room =
-            entry.size() > max_entry_length ? 0 : max_entry_length + 1 - entry.size();
-        entry += text.substr(0, room);
-        entry = fit_entry(std::move(entry));
+        append_fitted(entry, text);
     }
 }
 

@@ -27,7 +27,7 @@ inline constexpr std::size_t max_entry_length = 32767;
 // as far as the display shows it, so that the list, and the time "=" takes
 // over it, stay bounded however many presses there are: operands of at most
 // 1024 bits each (the whole part of a binary64 value), of which one may be an
-// LCM of at most 4300 + 309 digits.
+// LCM of at most max_integer_digits + 309 digits.
 inline constexpr std::size_t max_collected_operands = 1024;
 
 class Calculation {
