@@ -48,9 +48,13 @@ set(CPACK_DEBIAN_CALCULATOR_PACKAGE_NAME calculator)
 set(CPACK_DEBIAN_CALCULATOR_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_CALCULATOR_PACKAGE_SHLIBDEPS ON)
 # Beside the shared libraries: the button face (Liberation 2, which Debian 13
-# calls fonts-liberation and Debian 12 fonts-liberation2), Qt's X11 platform plugin.
-set(CPACK_DEBIAN_CALCULATOR_PACKAGE_DEPENDS
-    "fonts-liberation (>= 1:2) | fonts-liberation2, qt6-qpa-plugins")
+# calls fonts-liberation and Debian 12 fonts-liberation2), Qt's X11 platform
+# plugin and the SVG plugin that draws the window icon.
+# The SVG plugins are a package of their own on Debian 13, part of the
+# library on Debian 12.
+string(CONCAT CPACK_DEBIAN_CALCULATOR_PACKAGE_DEPENDS
+       "fonts-liberation (>= 1:2) | fonts-liberation2, qt6-qpa-plugins, "
+       "qt6-svg-plugins | libqt6svg6")
 set(CPACK_DEBIAN_CALCULATOR_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_CALCULATOR_DESCRIPTION "exact desktop calculator
 A desktop calculator that never gives a wrong digit. Whole numbers are

@@ -113,7 +113,11 @@ class ButtonGridTest : public QObject {
             QCOMPARE(button->styleSheet().simplified(), expected_sheet(button->text()));
             QVERIFY(!button->accessibleName().isEmpty());
             QVERIFY(!button->accessibleDescription().isEmpty());
+            QCOMPARE(button->toolTip(), button->accessibleDescription());
         }
+        QCOMPARE(button_labelled(grid, "x^y")->toolTip(),
+                 QStringLiteral("Raises the number to a whole exponent entered next"));
+        QCOMPARE(button_labelled(grid, "0")->toolTip(), QStringLiteral("Enters the digit 0"));
         QCOMPARE(button_labelled(grid, "⌫")->accessibleName(), QStringLiteral("Backspace"));
         QCOMPARE(button_labelled(grid, "√")->accessibleName(), QStringLiteral("Square root"));
         QCOMPARE(grid.sizeHint(), QSize(605, 568));

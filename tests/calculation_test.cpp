@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <random>
-
-#include "core/numbertext.h"
-#include "mathsrc/mathlib.h"
+#include <utility>
 
 #include "cli/presses.h"
 #include "press_table.h"
@@ -90,6 +90,71 @@ TEST(Calculation, EntryKeepsAtMostTheLineEditsLength) {
     EXPECT_EQ(entry.back(), '8');
     EXPECT_EQ(calculation.press("+", entry), "");
     EXPECT_EQ(calculation.state().first_number, std::numeric_limits<Real>::infinity());
+    // A two-byte character that would end one byte beyond the limit is left out whole.
+    EXPECT_EQ(calculation.press("é", std::string(max_entry_length - 1, '7')),
+              std::string(max_entry_length - 1, '7'));
+}
+
+TEST(Calculation, PasteKeepsTheEntryWithinItsLength) {
+    const struct {
+        const char* pasted;
+        std::size_t entry_length;
+        const char* appended;  // nullptr: refused
+    } cases[] = {
+        {" 1 ", 32766, "1"},    {"\t2.5\n", 32764, "2.5"}, {"1", 32767, nullptr},
+        {"12", 32766, nullptr}, {"", 0, nullptr},          {"1 2", 0, nullptr},
+        {" ", 5, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string entry(c.entry_length, '7');
+        const auto pasted = Calculation::with_pasted(c.pasted, entry);
+        if (c.appended == nullptr) {
+            EXPECT_FALSE(pasted) << '"' << c.pasted << "\" onto " << c.entry_length;
+        } else {
+            EXPECT_EQ(pasted, entry + c.appended)
+                << '"' << c.pasted << "\" onto " << c.entry_length;
+        }
+    }
+}
+
+TEST(Calculation, TextsAppendedInPlaceAreCutAtACharacterWithinTheLimit) {
+    struct Case {
+        std::size_t sevens;  // the entry before
+        std::string text;
+        std::size_t size;  // the entry after
+        std::string tail;  // its end
+    };
+    const std::vector<Case> cases{
+        {32766, "123", 32767, "71"},
+        {32767, "5", 32767, "77"},
+        {32764, "€", 32767, "7€"},
+        {32765, "€", 32765, "77"},  // "€" is 3 bytes: it does not fit whole
+        {32764, "€€", 32767, "7€"},
+        {10, std::string(40000, '8'), 32767, "88"},
+        {32767, "", 32767, "77"},
+        {40000, "1", 32767, "77"},
+    };
+    for (const auto& c : cases) {
+        Calculation calculation;
+        std::string entry(c.sevens, '7');
+        calculation.press_in_place(c.text, entry);
+        EXPECT_EQ(entry.size(), c.size) << c.sevens << " " << c.text.size();
+        EXPECT_TRUE(entry.ends_with(c.tail)) << c.sevens << " " << c.text.size();
+    }
+}
+
+TEST(Calculation, APressThatKeepsTheEntryLeavesItInPlace) {
+    Calculation calculation;
+    std::string entry(max_entry_length, '7');
+    const char* const data = entry.data();
+    for (const char* label : {"9", "=", ".", ""}) {
+        calculation.press_in_place(label, entry);
+        EXPECT_EQ(entry.data(), data) << label;
+        EXPECT_EQ(entry, std::string(max_entry_length, '7')) << label;
+    }
+    calculation.press_in_place("⌫", entry);
+    EXPECT_EQ(entry.data(), data);
+    EXPECT_EQ(entry, std::string(max_entry_length - 1, '7'));
 }
 
 // Presses each operand but the last with `label`, the last with "=".
@@ -101,7 +166,7 @@ std::string collect_and_evaluate(Calculation& calculation, const char* label,
     return calculation.press("=", std::to_string(operands.back()));
 }
 
-TEST(Calculation, LongGcdAndLcmListsGiveTheLibrarysResult) {
+TEST(Calculation, LongGcdAndLcmListsGiveTheExactResult) {
     std::mt19937 random(7);
     std::uniform_int_distribution<long> small(1, 40);
     for (const std::size_t count : {max_collected_operands - 1, max_collected_operands,
@@ -110,13 +175,18 @@ TEST(Calculation, LongGcdAndLcmListsGiveTheLibrarysResult) {
         for (std::size_t i = 0; i < count; ++i) {
             operands[i] = 6 * small(random) * (i % 3 == 1 ? -1 : 1);
         }
-        const std::vector<mathsrc::Number> numbers(operands.begin(), operands.end());
-        for (const char* label : {"GCD", "LCM"}) {
+        // GMP's own gcd and lcm, folded over the list.
+        mpz_class gcd = 0;
+        mpz_class lcm = 1;
+        for (const long x : operands) {
+            const mpz_class operand = x;
+            mpz_gcd(gcd.get_mpz_t(), gcd.get_mpz_t(), operand.get_mpz_t());
+            mpz_lcm(lcm.get_mpz_t(), lcm.get_mpz_t(), operand.get_mpz_t());
+        }
+        for (const auto& [label, expected] : {std::pair{"GCD", gcd}, std::pair{"LCM", lcm}}) {
             Calculation calculation;
             const std::string shown = collect_and_evaluate(calculation, label, operands);
-            const mathsrc::Number expected =
-                std::string(label) == "GCD" ? mathsrc::gcd(numbers) : mathsrc::lcm(numbers);
-            EXPECT_EQ(shown, format_number(expected)) << label << " of " << count;
+            EXPECT_EQ(shown, expected.get_str()) << label << " of " << count;
             EXPECT_TRUE(calculation.state().numbers_list.empty());
         }
     }
@@ -124,6 +194,14 @@ TEST(Calculation, LongGcdAndLcmListsGiveTheLibrarysResult) {
 
 TEST(Calculation, GcdAndLcmListStaysBounded) {
     Calculation calculation;
+    // Full at 1024 operands; the next press folds them into two and adds its own.
+    for (std::size_t i = 1; i <= 1024; ++i) {
+        (void)calculation.press("GCD", i == 1 ? "6" : "12");
+        ASSERT_EQ(calculation.state().numbers_list.size(), i);
+    }
+    (void)calculation.press("GCD", "12");
+    EXPECT_EQ(calculation.state().numbers_list, (std::vector<Integer>{6, 12, 12}));
+    EXPECT_EQ(calculation.press("=", "12"), "6");
     for (int i = 0; i < 10'000; ++i) {
         (void)calculation.press("LCM", "999999999999999");
         ASSERT_LE(calculation.state().numbers_list.size(), max_collected_operands);
@@ -150,6 +228,45 @@ TEST(Calculation, LcmTooLongToShowIsErrorUnlessAnOperandIsZero) {
     // GCD over the same list after a fold: still exact.
     Calculation gcd;
     EXPECT_EQ(collect_and_evaluate(gcd, "GCD", operands), "1");
+}
+
+TEST(Calculation, LcmOfExactly4300DigitsIsShown) {
+    // 2^1023 times distinct primes, each a whole binary64 value, to an LCM in
+    // [2^14284, 10^4300): 4300 digits, where GMP's digit estimate says 4301.
+    const auto log2 = [](const mpz_class& x) {
+        long exponent = 0;
+        const double mantissa = mpz_get_d_2exp(&exponent, x.get_mpz_t());
+        return static_cast<double>(exponent) + std::log2(mantissa);
+    };
+    mpz_class lcm;
+    mpz_ui_pow_ui(lcm.get_mpz_t(), 2, 1023);
+    std::vector<std::string> entries{lcm.get_str()};
+    const auto join = [&](const mpz_class& prime) {
+        entries.push_back(prime.get_str());
+        mpz_lcm(lcm.get_mpz_t(), lcm.get_mpz_t(), prime.get_mpz_t());
+    };
+    mpz_class prime = mpz_class(1) << 52;
+    while (14284 - log2(lcm) > 72) {
+        mpz_nextprime(prime.get_mpz_t(), prime.get_mpz_t());
+        join(prime);
+    }
+    if (14284 - log2(lcm) > 52) {
+        join(mpz_class(1'073'741'827));  // the first prime after 2^30
+    }
+    mpz_class last;
+    mpz_ui_pow_ui(last.get_mpz_t(), 2, 14284);
+    mpz_cdiv_q(last.get_mpz_t(), last.get_mpz_t(), lcm.get_mpz_t());
+    mpz_nextprime(last.get_mpz_t(), last.get_mpz_t());
+    join(last);
+    ASSERT_EQ(lcm.get_str().size(), 4300u);
+    ASSERT_EQ(mpz_sizeinbase(lcm.get_mpz_t(), 10), 4301u);
+    entries.push_back("1");  // so that the whole LCM is looked at before the last step
+
+    Calculation calculation;
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+        ASSERT_EQ(calculation.press("LCM", entries[i]), "") << entries[i];
+    }
+    EXPECT_EQ(calculation.press("=", entries.back()), lcm.get_str());
 }
 
 TEST(Calculation, BackspaceRemovesOneCharacter) {

@@ -7,15 +7,18 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "gui/calculator.h"
+#include "gui/identity.h"
 #include "widget_testing.h"
 
 namespace {
@@ -61,6 +64,16 @@ class CalculatorTest : public QObject {
         QVERIFY(window.menuWidget() == nullptr);
     }
 
+    void identity() {
+        gui::set_identity(QStringLiteral("org.example.calculator"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.calculator"));
+        gui::Calculator window;
+        // No theme here holds the icon: the embedded one is drawn.
+        const QPixmap icon = window.windowIcon().pixmap(QSize(32, 32));
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QVERIFY(icon.toImage().pixelColor(16, 16).alpha() > 0);
+    }
+
     void clicks_reach_the_display() {
         gui::Calculator window;
         for (const char* label : {"7", "/", "2", "="}) {
@@ -98,6 +111,13 @@ class CalculatorTest : public QObject {
                                                      << "42";
         QTest::newRow("keypad digits") << "K7K+K2N"
                                        << "9.0";
+        // The keypad's decimal key gives a comma under some layouts.
+        QTest::newRow("keypad comma is the point") << "K1K,K5K+K1N"
+                                                   << "2.5";
+        QTest::newRow("keypad period is the point") << "1K.5+1R"
+                                                    << "2.5";
+        QTest::newRow("main keyboard comma does nothing") << "1,5+1R"
+                                                          << "16.0";
     }
 
     void keyboard() {
@@ -134,7 +154,11 @@ class CalculatorTest : public QObject {
                     keypad = true;
                     break;
                 default:
-                    key(window, 0, QString(c), modifiers);
+                    key(window,
+                        c == ','   ? Qt::Key_Comma
+                        : c == '.' ? Qt::Key_Period
+                                   : 0,
+                        QString(c), modifiers);
             }
         }
         QCOMPARE(window.display->text(), entry);
@@ -219,12 +243,33 @@ class CalculatorTest : public QObject {
         QTest::newRow("a number") << ""
                                   << "12.5"
                                   << "12.5";
-        QTest::newRow("white space around") << "3"
+        QTest::newRow("a negative number") << ""
+                                           << "-5"
+                                           << "-5";
+        QTest::newRow("white space around") << ""
                                             << " \t-1_000e2\n"
-                                            << "3-1_000e2";
+                                            << "-1_000e2";
+        QTest::newRow("digits onto digits") << "3"
+                                            << "14\n"
+                                            << "314";
+        QTest::newRow("a fraction onto digits") << "2"
+                                                << ".5"
+                                                << "2.5";
         QTest::newRow("inf") << ""
                              << "inf"
                              << "inf";
+        QTest::newRow("a sign after an entry") << "3"
+                                               << "-5"
+                                               << "3";
+        QTest::newRow("a signed number after an entry") << "3"
+                                                        << " -1_000e2"
+                                                        << "3";
+        QTest::newRow("a second point") << "2.5"
+                                        << ".5"
+                                        << "2.5";
+        QTest::newRow("inf after an entry") << "3"
+                                            << "inf"
+                                            << "3";
         QTest::newRow("no number") << "7"
                                    << "hello"
                                    << "7";
@@ -237,8 +282,16 @@ class CalculatorTest : public QObject {
         QTest::newRow("empty") << "7"
                                << ""
                                << "7";
+        QTest::newRow("white space only") << "7"
+                                          << " \n"
+                                          << "7";
         QTest::newRow("too long") << "7" << QString(32767, u'1') << "7";
         QTest::newRow("just fits") << "7" << QString(32766, u'1') << "7" + QString(32766, u'1');
+        QTest::newRow("fits without its white space") << "7"
+                                                      << " " + QString(32766, u'1') + "\n"
+                                                      << "7" + QString(32766, u'1');
+        // 16 Mi digits: refused by its length, before anything reads it.
+        QTest::newRow("far over the limit") << "7" << QString(1 << 24, u'1') << "7";
     }
 
     void paste() {
@@ -289,16 +342,18 @@ class CalculatorTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         type(window, "7+");
         QPushButton* help = button_labelled(*window.button_grid, "?");
-        bool opened = false;
+        // Closed before anything is compared, so that a failure cannot leave
+        // the modal box open.
+        std::optional<QPoint> box_pos;
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box != nullptr);
-            QCOMPARE(box->pos(), help->mapToGlobal(QPoint(0, 0)) + QPoint(160, 0));
-            opened = true;
-            box->done(0);
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box_pos = box->pos();
+                box->done(0);
+            }
         });
         help->click();
-        QVERIFY(opened);
+        QVERIFY(box_pos.has_value());
+        QCOMPARE(*box_pos, help->mapToGlobal(QPoint(0, 0)) + QPoint(160, 0));
         QVERIFY(window.display->text().isEmpty());
         type(window, "2");
         key(window, Qt::Key_Return);

@@ -22,6 +22,10 @@ expect "sqrt and back" "3.0" "$("$cli" 9 1 back sqrt =)"
 expect "unicode labels" "3.0" "$("$cli" 9 1 ⌫ √ =)"
 expect "escape keeps the calculation" "9.0" "$("$cli" 5 + 3 esc 4 =)"
 
+expect "words split into tokens" "3.5" "$("$cli" '7/2=')"
+expect "split word among tokens" "1024.0" "$("$cli" 2 '^10' =)"
+expect "unsplittable word" "calculator-cli: unknown token '7?'" "$("$cli" '7?' 2>&1 >/dev/null)"
+
 output=$(printf '7 / 2 =\n1\n\n12 GCD 8.0 =\nesc 10 GCD 5 =\n' | "$cli")
 expect "lines share one calculator" $'3.5\n3.51\n3.51\nError\n5' "$output"
 
@@ -57,6 +61,26 @@ check_failure "full disk" 1 "cannot write standard output" sh -c '"$0" 1 + 2 = >
 check_failure "help to a full disk" 1 "cannot write" sh -c '"$0" --help > /dev/full' "$cli"
 check_failure "closed stdout" 1 "cannot write" sh -c '"$0" 1 + 2 = >&-' "$cli"
 check_failure "stdin a directory" 1 "cannot read standard input" sh -c '"$0" < /' "$cli"
+# A read that fails after others succeeded still fails the program. The
+# read to fail, the second of standard input, is counted in a first run; a
+# sanitizer's runtime makes a varying number of reads of its own, and the
+# reader's own test covers that build.
+if [ -n "${CALCULATOR_SANITIZED:-}" ]; then
+  :
+elif strace -qq -o /dev/null true 2>/dev/null; then
+  trace=$(mktemp)
+  printf '1 + 2 =\n' | strace -qq -o "$trace" -e trace=read "$cli" > /dev/null
+  second_read=$(grep -n '^read(0,' "$trace" | sed -n 2p | cut -d: -f1)
+  rm -f "$trace"
+  output=$(printf '1 + 2 =\n' | strace -qq -o /dev/null -e trace=read \
+           -e inject=read:error=EIO:when="$second_read" "$cli" 2>"$stderr_file")
+  expect "read error after a read: status" 1 "$?"
+  expect "read error after a read: output" "3.0" "$output"
+  grep -q "cannot read standard input: Input/output error" "$stderr_file" ||
+    { echo "FAIL read error after a read: message"; failures=$((failures + 1)); }
+else
+  echo "strace cannot trace here: the injected read error is not checked"
+fi
 check_failure "NUL bytes" 2 "NUL byte" sh -c 'head -c 100000 /dev/zero | "$0" > /dev/null' "$cli"
 # With SIGPIPE ignored a gone reader shows as EPIPE: quiet, status 141.
 status=$( (trap '' PIPE; yes '1 + 2 =' | timeout 20 "$cli" | head -1 > /dev/null
@@ -80,6 +104,29 @@ if LC_ALL=C grep -q $'\e' "$stderr_file" || ! grep -qF "'\x1b[31mRED\x1b[0m'" "$
 fi
 [ "$(tail -1 "$stderr_file" | wc -c)" -lt 120 ] && tail -1 "$stderr_file" | grep -q '…' || {
   echo "FAIL long token cut"; failures=$((failures + 1)); }
+
+# Each unknown token exactly as stderr shows it: bytes that are no printable
+# UTF-8 (C1 controls such as the CSI C2 9B, overlong forms, surrogates) and
+# backslashes as \xNN, and at most 60 characters.
+sixty=$(printf 'x%.0s' $(seq 60))
+tokens=($'\xc2\x9b[2J' 'a\b' $'\x7f' $'\x1f' $'\xe0\x80\x80' $'\xed\xa0\x80' 'é√' "$sixty" "${sixty}y")
+shown=('\xc2\x9b[2J' 'a\x5cb' '\x7f' '\x1f' '\xe0\x80\x80' '\xed\xa0\x80' 'é√' "$sixty" "$sixty…")
+for i in "${!tokens[@]}"; do
+  expect "token shown as ${shown[$i]}" "calculator-cli: unknown token '${shown[$i]}'" \
+    "$("$cli" "${tokens[$i]}" 2>&1 >/dev/null)"
+done
+"$cli" 1 '?' > /dev/null 2>&1
+expect "? is no token" 2 "$?"
+expect "tabs separate tokens" "9.0" "$(printf '7\t+\t2\t=\n' | "$cli")"
+expect "CRLF line" "9.0" "$(printf '7 + 2 =\r\n' | "$cli")"
+expect "a word of tokens with a point" "3.5" "$("$cli" '1.5+2=')"
+expect "-- alone reads no input" "" "$(echo '1 + 1 =' | "$cli" --)"
+"$cli" -h | grep -q "Tokens:"
+expect "-h" 0 "$?"
+# A line of exactly 16 MiB is applied.
+output=$( { printf 7; head -c $((16 * 1024 * 1024 - 1)) /dev/zero | tr '\0' ' '; echo; } | "$cli")
+expect "16 MiB line: status" 0 "$?"
+expect "16 MiB line: applied" 7 "$output"
 
 # Short of memory the program ends with a message, never with GMP's abort.
 # (A sanitizer's runtime reserves far more address space than any limit here.)

@@ -126,6 +126,12 @@ TEST(Mathlib, Results) {
              return lcm({5, 0});
          },
          0},
+        {"lcm([4, -6])",
+         [] {
+             return lcm({4, -6});
+         },
+         12},
+        {"lcm_two_numbers(-4, -6)", [] { return lcm_two_numbers(-4, -6); }, 12},
         {"lcm([-4])", [] { return lcm({-4}); }, 4},
         {"lcm([4.0, 2])",
          [] {
@@ -243,6 +249,10 @@ TEST(Mathlib, LargeFactorials) {
     const Integer f = factorial(100000).integer();
     EXPECT_EQ(f.get_str().size(), 456574u);
     EXPECT_TRUE(same_number(modulo(f, Integer(power_of(10, 24999))), 0));
+    // The largest factorial computed, 1000000!, has 5565709 digits.
+    const Integer largest = factorial(1'000'000).integer();
+    EXPECT_GE(largest, power_of(10, 5565708));
+    EXPECT_LT(largest, power_of(10, 5565709));
 }
 
 TEST(Mathlib, ErrorsShareOneBase) {

@@ -91,6 +91,9 @@ TEST(NumberModel, Operations) {
         {"floor 7.0 / 2.0", [] { return floor_divide(7.0, 2.0); }, 3.0},
         {"floor -7.0 / 2.0", [] { return floor_divide(-7.0, 2.0); }, -4.0},
         {"floor 0.7 / 0.1", [] { return floor_divide(0.7, 0.1); }, 6.0},
+        // (x - r) / y rounds to ...900.5 here, which stays down.
+        {"floor at a half", [] { return floor_divide(1348130069371722.2, 0.41178904132982563); },
+         3273836683506900.0},
         {"floor 1.0 / inf", [] { return floor_divide(1.0, inf); }, 0.0},
         {"floor -1.0 / inf", [] { return floor_divide(-1.0, inf); }, -1.0},
         {"floor 0.0 / -3.0", [] { return floor_divide(0.0, -3.0); }, -0.0},
@@ -162,6 +165,9 @@ TEST(NumberModel, Failures) {
 TEST(NumberModel, IntegerPowerBound) {
     // Just inside the bound is computed, just beyond it refused.
     EXPECT_EQ(mpz_sizeinbase(exponentiate(2, (1 << 25) - 1).integer().get_mpz_t(), 2), 1u << 25);
+    // Bases 2 and 4 to a power of exactly 2^25 bits as the logarithm counts them.
+    EXPECT_EQ(mpz_sizeinbase(exponentiate(2, 1 << 25).integer().get_mpz_t(), 2), (1u << 25) + 1);
+    EXPECT_EQ(mpz_sizeinbase(exponentiate(4, 1 << 24).integer().get_mpz_t(), 2), (1u << 25) + 1);
     EXPECT_EQ(outcome_of([] { (void)exponentiate(2, (1 << 25) + 1); }).failure,
               Failure::range_overflow);
 }

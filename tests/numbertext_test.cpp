@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -44,6 +45,8 @@ TEST(FormatNumber, RealLayout) {
         {0.00012, "0.00012"},
         {0.00001, "1e-05"},
         {0.00000015, "1.5e-07"},
+        {1e-09, "1e-09"},
+        {1e-10, "1e-10"},
         {1e15, "1000000000000000.0"},
         {1234567890123456.0, "1234567890123456.0"},
         {9007199254740992.0, "9007199254740992.0"},
@@ -81,6 +84,31 @@ TEST(FormatNumber, IntegerDigits) {
     EXPECT_THROW((void)format_number(power_of(10, 4300)), InvalidValueError);
     EXPECT_THROW((void)format_number(mathsrc::factorial(1559)), InvalidValueError);
     EXPECT_THROW((void)format_number(power_of(10, 1000000)), InvalidValueError);
+}
+
+// The limit as the factorial and the LCM ask for it: digits, the sign not counted.
+TEST(FitsInText, DigitLimit) {
+    const struct {
+        Integer value;
+        bool fits;
+        std::optional<bool> surely_too_long;  // either way at 4301 digits
+    } cases[] = {
+        {0, true, false},
+        {power_of(10, 4299), true, false},
+        {power_of(10, 4300) - 1, true, false},
+        {-(power_of(10, 4300) - 1), true, false},
+        {power_of(10, 4300), false, std::nullopt},
+        {-power_of(10, 4300), false, std::nullopt},
+        {power_of(10, 4301), false, true},
+        {power_of(10, 1000000), false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(core::fits_in_text(c.value), c.fits) << c.value.get_str().size();
+        if (c.surely_too_long) {
+            EXPECT_EQ(core::surely_too_long_for_text(c.value), *c.surely_too_long)
+                << c.value.get_str().size();
+        }
+    }
 }
 
 TEST(ParseReal, Accepts) {

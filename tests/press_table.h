@@ -93,6 +93,7 @@ inline std::vector<PressCase> press_table() {
         {"12 GCD 8.0 =", "Error"},
         {"12 GCD e =", "Error"},
         {"12 GCD = 18 =", "6"},
+        {"5 GCD GCD 3 =", "1"},
         {"2 + 4 = GCD 9 =", "3"},
         {"0 GCD 0 =", "0"},
         {"0 LCM 5 =", "0"},

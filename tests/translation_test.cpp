@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The program in a Czech session (LANG=cs_CZ.UTF-8): Qt's strings and the
-// accessible names in Czech, the calculation exactly as in any language.
+// accessible names and tooltips in Czech, the calculation exactly as in any language.
 
 #include <QApplication>
 #include <QMenu>
+#include <QPoint>
 #include <QPushButton>
 #include <QTest>
 
@@ -40,7 +41,10 @@ class TranslationTest : public QObject {
                  QStringLiteral("Zadá číslici 7"));
         for (auto* button : window.button_grid->findChildren<QPushButton*>()) {
             QVERIFY(!button->accessibleName().isEmpty());
+            QCOMPARE(button->toolTip(), button->accessibleDescription());
         }
+        QCOMPARE(button_labelled(*window.button_grid, "+")->toolTip(),
+                 QStringLiteral("Sečte obě čísla"));
     }
 
     void what_the_description_fixes_stays() {
@@ -71,6 +75,29 @@ class TranslationTest : public QObject {
             }
             QCOMPARE(display.text(), QString::fromStdString(entry));
         }
+    }
+
+    // Last: it leaves Qt's Hebrew strings installed.
+    void right_to_left_language_keeps_the_layout() {
+        const gui::LoadedTranslations loaded =
+            gui::install_translations(*qApp, QLocale(QLocale::Hebrew, QLocale::Israel));
+        QVERIFY(loaded.qt);
+        QCOMPARE(QCoreApplication::translate("QGuiApplication", "QT_LAYOUT_DIRECTION"),
+                 QStringLiteral("RTL"));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        gui::Calculator window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The top row from the left, as written: C, ⌫, %, /.
+        QCOMPARE(button_labelled(*window.button_grid, "C")->pos(), QPoint(1, 1));
+        int left = 0;
+        for (const char* label : {"C", "⌫", "%", "/"}) {
+            const int x = button_labelled(*window.button_grid, label)->x();
+            QVERIFY2(x > left, label);
+            left = x;
+        }
+        QCOMPARE(window.display->alignment(), Qt::AlignRight);
+        QVERIFY(!window.display->isRightToLeft());
     }
 };
 

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Start-up of the calculator against a bare Qt window of the same make-up, on
-# a private Xvfb: both launched alternately N times (after one warm-up each),
-# each timed from exec until its window is mapped, its resident memory read
-# one second later. Prints the medians, the extremes and the ratios.
+# Start-up of the calculator against two floors, on a private Xvfb: the floor
+# window, which looks exactly like the calculator's from Qt alone, and the
+# bare window of the same make-up without style sheets or fonts. Each is
+# launched alternately N times (after one warm-up each), timed from exec until
+# its window is mapped, its resident memory read one second later; then the
+# instructions to its first map request are counted three times with
+# callgrind, whose counts a busy machine does not disturb (they differ from run
+# to run by a few tenths of a per cent, as the X server's replies and the
+# threads interleave). Prints the medians, the extremes, the median counts and
+# the calculator's ratios to the floor.
 # Both run inside a private session bus, as on a desktop: without one, the
 # first use of accessibility makes libdbus start a bus of its own (dbus-launch),
 # which costs tens of milliseconds that no desktop user pays.
@@ -15,7 +21,8 @@ fi
 build_dir=${1:-build-release}
 rounds=${2:-15}
 map_time=$build_dir/bench/startup/map_time
-programs=("$build_dir/bench/startup/bare_window" "$build_dir/calculator")
+programs=("$build_dir/bench/startup/bare_window" "$build_dir/bench/startup/floor_window"
+  "$build_dir/calculator")
 
 exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
 xvfb_pid=$!
@@ -34,20 +41,45 @@ for ((i = 0; i < rounds; i++)); do
   done
 done
 
+# The instructions from exec to the first map request (callgrind dumps its
+# counts on entering xcb_map_window); the program is ended once they are written.
+instructions() {  # instructions PROGRAM
+  local out
+  out=$(mktemp -d)
+  valgrind --tool=callgrind --dump-before=xcb_map_window \
+    --callgrind-out-file="$out/callgrind.out" "$1" > /dev/null 2>&1 &
+  local pid=$!
+  for _ in $(seq 600); do
+    grep -qs '^totals:' "$out/callgrind.out.1" && break
+    sleep 0.1
+  done
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  awk '/^totals:/ { print $2 }' "$out/callgrind.out.1"
+  rm -rf "$out"
+}
+for _ in 1 2 3; do
+  for program in "${programs[@]}"; do
+    echo "$(basename "$program") $(instructions "$program")" >> "$results.ir"
+  done
+done
+
 summary() {  # summary NAME COLUMN: median min max
   awk -v name="$1" '$1 == name { print $'"$2"' }' "$results" | sort -n |
     awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
                              printf "%.1f %.1f %.1f", m, v[1], v[NR] }'
 }
-read -r bare_ms bare_ms_min bare_ms_max <<< "$(summary bare_window 2)"
-read -r calc_ms calc_ms_min calc_ms_max <<< "$(summary calculator 2)"
-read -r bare_kib _ _ <<< "$(summary bare_window 3)"
-read -r calc_kib _ _ <<< "$(summary calculator 3)"
-printf '%-12s %10s %16s %12s\n' program "map ms" "min-max ms" "RSS MiB"
-printf '%-12s %10s %16s %12.1f\n' bare_window "$bare_ms" "$bare_ms_min-$bare_ms_max" \
-  "$(echo "$bare_kib / 1024" | bc -l)"
-printf '%-12s %10s %16s %12.1f\n' calculator "$calc_ms" "$calc_ms_min-$calc_ms_max" \
-  "$(echo "$calc_kib / 1024" | bc -l)"
-printf 'ratio: map time %.3f, memory %.3f  (%d rounds)\n' "$(echo "$calc_ms / $bare_ms" | bc -l)" \
-  "$(echo "$calc_kib / $bare_kib" | bc -l)" "$rounds"
-rm -f "$results"
+printf '%-12s %10s %16s %12s %16s\n' program "map ms" "min-max ms" "RSS MiB" "instructions"
+for name in bare_window floor_window calculator; do
+  read -r ms ms_min ms_max <<< "$(summary "$name" 2)"
+  read -r kib _ _ <<< "$(summary "$name" 3)"
+  ir=$(awk -v name="$name" '$1 == name { print $2 }' "$results.ir" | sort -n | sed -n 2p)
+  printf '%-12s %10s %16s %12.1f %16s\n' "$name" "$ms" "$ms_min-$ms_max" \
+    "$(echo "$kib / 1024" | bc -l)" "$ir"
+  declare "ms_$name=$ms" "kib_$name=$kib" "ir_$name=$ir"
+done
+printf 'calculator / floor_window: instructions %.3f, map time %.3f, memory %.3f  (%d rounds)\n' \
+  "$(echo "$ir_calculator / $ir_floor_window" | bc -l)" \
+  "$(echo "$ms_calculator / $ms_floor_window" | bc -l)" \
+  "$(echo "$kib_calculator / $kib_floor_window" | bc -l)" "$rounds"
+rm -f "$results" "$results.ir"

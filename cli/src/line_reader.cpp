@@ -2,23 +2,42 @@
 #include "line_reader.h"
 
 #include <cerrno>
-#include <cstring>
 #include <string_view>
+
+#include <unistd.h>
 
 namespace cli {
 
 bool LineReader::refill() {
     position_ = 0;
+    filled_ = 0;
     errno = 0;
-    filled_ = std::fread(buffer_.data(), 1, buffer_.size(), input_);
-    if (filled_ == 0 && std::ferror(input_)) {
-        error_ = errno;
+    const std::ptrdiff_t count = source_(buffer_.data(), buffer_.size());
+    if (count < 0) {
+        error_ = errno != 0 ? errno : EIO;
+        return false;
     }
+    filled_ = static_cast<std::size_t>(count);
     return filled_ > 0;
+}
+
+LineReader::Source descriptor_source(int fd, std::function<void()> before_wait) {
+    return [fd, before_wait = std::move(before_wait)](char* buffer, std::size_t size) {
+        before_wait();
+        while (true) {
+            const ssize_t count = ::read(fd, buffer, size);
+            if (count >= 0 || errno != EINTR) {
+                return static_cast<std::ptrdiff_t>(count);
+            }
+        }
+    };
 }
 
 LineReader::Status LineReader::next(std::string& line) {
     line.clear();
+    if (error_ != 0) {
+        return Status::error;
+    }
     bool any = false;
     bool skipping = false;
     while (true) {

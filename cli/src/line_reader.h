@@ -6,7 +6,7 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdio>
+#include <functional>
 #include <string>
 
 namespace cli {
@@ -21,7 +21,13 @@ class LineReader {
         error,     // reading failed; error() tells why
     };
 
-    LineReader(std::FILE* input, std::size_t max_length) : input_(input), max_length_(max_length) {}
+    // Reads at most `size` bytes into `buffer` as read(2) does: the count of
+    // bytes, 0 at the end, or -1 with errno set. It may return fewer bytes than
+    // asked for; whatever has arrived is enough.
+    using Source = std::function<std::ptrdiff_t(char* buffer, std::size_t size)>;
+
+    LineReader(Source source, std::size_t max_length)
+        : source_(std::move(source)), max_length_(max_length) {}
 
     [[nodiscard]] Status next(std::string& line);
     // The errno of the failed read.
@@ -30,12 +36,16 @@ class LineReader {
   private:
     bool refill();
 
-    std::FILE* input_;
+    Source source_;
     std::size_t max_length_;
     std::array<char, 64 * 1024> buffer_{};
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     int error_ = 0;
 };
+
+// A source reading file descriptor `fd`; `before_wait` runs before each read,
+// the one moment the program may wait for input.
+[[nodiscard]] LineReader::Source descriptor_source(int fd, std::function<void()> before_wait);
 
 }  // namespace cli

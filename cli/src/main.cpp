@@ -2,6 +2,7 @@
 // calculator-cli: the calculator's rules without a window.
 
 #include <gmp.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "cli/presses.h"
 #include "cli/version.h"
+#include "interactive.h"
 #include "line_reader.h"
 #include "printable.h"
 
@@ -27,9 +29,14 @@ constexpr std::string_view usage = R"(Usage: calculator-cli [--] [TOKEN...]
 Presses the calculator's buttons and prints what the display shows.
 
 With tokens, presses them in order on a fresh calculator and prints the entry.
-Without, reads standard input: the tokens of each line, separated by blanks,
-drive one calculator that lives across lines, and the entry is printed after
-each line. "--" ends the options; what follows is tokens.
+Without, reads standard input: the tokens of each line, separated by blanks
+or written together (see below), drive one calculator that lives across lines,
+and the entry is printed as soon as each line has arrived. "--" ends the options; what follows is tokens.
+
+At a terminal (standard input and output both) there is a prompt, line
+editing and a history of 1000 lines, kept in
+${XDG_STATE_HOME:-~/.local/state}/calculator/history. Ctrl-C drops the line
+being typed; Ctrl-D ends, with status 0.
 
 Tokens:
   0-9 . e + - * / % = C     the buttons of the same label
@@ -37,6 +44,14 @@ Tokens:
   sqrt back ^ !             ASCII names for √, ⌫, x^y and x!
   esc                       the Escape key: clears the entry, keeps the calculation
   12.5                      a run of digits and points: the presses of its characters
+
+A word that is no token is split into tokens from its start, each the longest
+that fits: a run of digits and points is one token, and "e" is the label, so
+'7/2=' is 7 / 2 = and '2e3' is 2 e 3. A word that cannot be split is one
+unknown token.
+
+Quote "*" ('7*6=', or 7 '*' 6 =): the shell replaces an unquoted * with the
+names of the files in the folder.
 
 A line with an unknown token is not applied; the token is reported on
 standard error. A line longer than 16777216 bytes (16 MiB) is refused the same way.
@@ -89,6 +104,11 @@ void report_unknown(std::string_view token) {
     std::fprintf(stderr, "calculator-cli: unknown token '%s'\n", cli::printable(token).c_str());
 }
 
+void report_too_long(long number) {
+    std::fprintf(stderr, "calculator-cli: line %ld is longer than %zu bytes\n", number,
+                 max_line_length);
+}
+
 // GMP cannot recover from a failed allocation; end with a message rather
 // than the abort it would make of it.
 [[noreturn]] void out_of_memory() {
@@ -133,24 +153,55 @@ int run_tokens(const std::vector<std::string_view>& tokens) {
     return ok;
 }
 
-int run_lines() {
+// Applies a line of presses, or reports why not; false then.
+bool apply_line(cli::Session& session, std::string_view line, long number) {
+    if (line.size() > max_line_length) {
+        report_too_long(number);
+        return false;
+    }
+    if (const auto unknown = cli::first_unknown_token(line)) {
+        report_unknown(*unknown);
+        return false;
+    }
+    session.press_line(line);
+    return true;
+}
+
+// At a terminal the user sees each message as it comes and ends the session
+// with Ctrl-D, which is no failure.
+int run_terminal() {
     cli::Session session;
-    cli::LineReader reader(stdin, max_line_length);
+    long number = 0;
+    const int error = cli::edit_lines([&](std::string_view line) {
+        apply_line(session, line, ++number);
+        print_entry(session);
+        finish_output();
+    });
+    if (error != 0) {
+        fail("cannot read standard input", error);
+    }
+    return ok;
+}
+
+int run_lines() {
+    if (isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1) {
+        return run_terminal();
+    }
+    cli::Session session;
+    // Whatever is answered goes out before the program waits for more, so
+    // that the other end of a pipe has it.
+    cli::LineReader reader(cli::descriptor_source(STDIN_FILENO, finish_output), max_line_length);
     Status status = ok;
     std::string line;
     for (long number = 1;; ++number) {
         switch (reader.next(line)) {
             case cli::LineReader::Status::line:
-                if (const auto unknown = cli::first_unknown_token(line)) {
-                    report_unknown(*unknown);
+                if (!apply_line(session, line, number)) {
                     status = not_applied;
-                } else {
-                    session.press_line(line);
                 }
                 break;
             case cli::LineReader::Status::too_long:
-                std::fprintf(stderr, "calculator-cli: line %ld is longer than %zu bytes\n", number,
-                             max_line_length);
+                report_too_long(number);
                 status = not_applied;
                 break;
             case cli::LineReader::Status::not_text:

@@ -4,17 +4,28 @@
 #include <algorithm>
 #include <array>
 
+#include "words.h"
+
 namespace cli {
 namespace {
 
 using core::Label;
+
+// ASCII names of the labels that are not ASCII.
+constexpr std::array<core::Alias, 2> ascii_names{{
+    {"sqrt", Label::root},
+    {"back", Label::backspace},
+}};
+
+// The name of the Escape key, which empties the entry only.
+constexpr std::string_view escape_name = "esc";
 
 // The label a token names: its own text but "?", or an alias.
 std::optional<Label> label_named(std::string_view token) {
     if (const auto label = core::label_of(token); label && label != Label::help) {
         return label;
     }
-    for (const auto& aliases : {core::typed_aliases, core::ascii_names}) {
+    for (const auto& aliases : {core::typed_aliases, ascii_names}) {
         for (const auto& alias : aliases) {
             if (alias.text == token) {
                 return alias.label;
@@ -25,19 +36,38 @@ std::optional<Label> label_named(std::string_view token) {
 }
 
 bool is_entry_run(std::string_view token) {
-    return !token.empty() && std::all_of(token.begin(), token.end(),
-                                         [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+    return !token.empty() && std::all_of(token.begin(), token.end(), core::is_entry_character);
 }
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+// Splits words by every text that names a press: the labels but "?", the
+// aliases and "esc".
+const WordSplitter& splitter() {
+    static const WordSplitter names = [] {
+        std::vector<std::string_view> texts{escape_name};
+        for (const auto& label : core::label_texts) {
+            if (label.label != Label::help) {
+                texts.push_back(label.text);
+            }
+        }
+        for (const auto& aliases : {core::typed_aliases, ascii_names}) {
+            for (const auto& alias : aliases) {
+                texts.push_back(alias.text);
+            }
+        }
+        return WordSplitter(texts);
+    }();
+    return names;
+}
+
 // The presses of a token, one at a time; false for an unknown token, before
 // any press has been handed on.
 template <typename OnPress>
 bool for_each_press(std::string_view token, OnPress&& on_press) {
-    if (token == core::escape_name) {
+    if (token == escape_name) {
         on_press(Press{.label = {}, .escape = true});
     } else if (const auto label = label_named(token)) {
         on_press(Press{.label = std::string(core::text_of(*label))});
@@ -51,10 +81,10 @@ bool for_each_press(std::string_view token, OnPress&& on_press) {
     return true;
 }
 
-// Calls `on_token` with each blank-separated token of the line until it
+// Calls `on_token` with each blank-separated word of the line until it
 // returns false; false then.
 template <typename OnToken>
-bool for_each_token(std::string_view line, OnToken&& on_token) {
+bool for_each_word(std::string_view line, OnToken&& on_token) {
     std::size_t i = 0;
     while (true) {
         while (i < line.size() && is_blank(line[i])) {
@@ -74,6 +104,27 @@ bool for_each_token(std::string_view line, OnToken&& on_token) {
     }
 }
 
+// Calls `try_token` with each token of the line; it does nothing and returns
+// false for a text that is no token. A word that is no token is split into
+// tokens, so that "7/2=" reads as "7 / 2 =". Returns the first word that
+// cannot be split, before anything of it has been tried.
+template <typename TryToken>
+std::optional<std::string_view> for_each_token(std::string_view line, TryToken&& try_token) {
+    std::optional<std::string_view> unknown;
+    for_each_word(line, [&](std::string_view word) {
+        if (try_token(word)) {
+            return true;
+        }
+        if (!splitter().split(word, {})) {
+            unknown = word;
+            return false;
+        }
+        splitter().split(word, [&](std::string_view part) { try_token(part); });
+        return true;
+    });
+    return unknown;
+}
+
 }  // namespace
 
 std::optional<std::vector<Press>> presses_of(std::string_view token) {
@@ -85,33 +136,33 @@ std::optional<std::vector<Press>> presses_of(std::string_view token) {
 }
 
 std::optional<std::string_view> first_unknown_token(std::string_view line) {
-    std::optional<std::string_view> unknown;
-    for_each_token(line, [&](std::string_view token) {
-        const bool known = token == core::escape_name || label_named(token) || is_entry_run(token);
-        if (!known) {
-            unknown = token;
-        }
-        return known;
+    return for_each_token(line, [](std::string_view token) {
+        return is_entry_run(token) || token == escape_name || label_named(token);
     });
-    return unknown;
 }
 
 ParsedLine parse_line(std::string_view line) {
     ParsedLine parsed;
-    for_each_token(line, [&](std::string_view token) {
-        auto presses = presses_of(token);
-        if (!presses) {
-            parsed = {{}, std::string(token)};
-            return false;
-        }
-        parsed.presses.insert(parsed.presses.end(), presses->begin(), presses->end());
-        return true;
-    });
+    if (const auto unknown = for_each_token(line, [&](std::string_view token) {
+            auto presses = presses_of(token);
+            if (presses) {
+                parsed.presses.insert(parsed.presses.end(), presses->begin(), presses->end());
+            }
+            return presses.has_value();
+        })) {
+        parsed = {{}, std::string(*unknown)};
+    }
     return parsed;
 }
 
 void Session::press_line(std::string_view line) {
     for_each_token(line, [this](std::string_view token) {
+        // Digits and points are only appended: a whole run at once costs
+        // its length, not a press per character.
+        if (is_entry_run(token)) {
+            calculation_.press_in_place(token, entry_);
+            return true;
+        }
         return for_each_press(token, [this](const Press& p) { press(p); });
     });
 }
@@ -119,7 +170,7 @@ void Session::press_line(std::string_view line) {
 void Session::press(const Press& press) {
     apply(
         press, [this] { entry_.clear(); },
-        [this](const std::string& label) { entry_ = calculation_.press(label, entry_); });
+        [this](const std::string& label) { calculation_.press_in_place(label, entry_); });
 }
 
 void Session::press_all(const std::vector<Press>& presses) {

@@ -3,14 +3,27 @@
 
 #include <QString>
 
+#include <string_view>
+
+#include "core/labels.h"
+
 namespace gui {
 
-// What screen readers announce for a button label.
+// What screen readers announce for a button label, and its tooltip.
 struct AccessibleText {
     QString name;
     QString description;
 };
 
-AccessibleText accessible_text(const QString& label);
+// True for the texts that accessible_text describes: the labels, the point
+// and the digits.
+[[nodiscard]] constexpr bool has_accessible_text(std::string_view text) {
+    return core::label_of(text).has_value() ||
+           (text.size() == 1 && core::is_entry_character(text.front()));
+}
+
+// The name and description of a label; both empty for a text that
+// has_accessible_text does not take.
+[[nodiscard]] AccessibleText accessible_text(const QString& label);
 
 }  // namespace gui

@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QPoint>
+#include <QRect>
+
+#include <algorithm>
 
 #include "accessibility.h"
 #include "buttonstyle.h"
@@ -13,6 +16,14 @@
 namespace gui {
 
 namespace {
+
+template <typename Table>
+constexpr bool all_described(const Table& table) {
+    return std::all_of(table.begin(), table.end(),
+                       [](const auto& entry) { return has_accessible_text(entry.text); });
+}
+static_assert(all_described(ButtonGrid::buttons) && all_described(ButtonGrid::advanced_buttons),
+              "every button needs an accessible name and description");
 
 QString to_qstring(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -62,6 +73,7 @@ QPushButton* ButtonGrid::make_button(const QString& text) {
     const AccessibleText accessible = accessible_text(text);
     button->setAccessibleName(accessible.name);
     button->setAccessibleDescription(accessible.description);
+    button->setToolTip(accessible.description);
     return button;
 }
 
@@ -77,9 +89,7 @@ void ButtonGrid::show_help() {
     // Beside the "?" button, inside its screen; called without a sender, the
     // box opens where Qt puts it.
     if (const auto* help_button = qobject_cast<const QWidget*>(sender())) {
-        const QPoint button_pos = help_button->mapToGlobal(QPoint(0, 0));
-        const QPoint dialog_pos(button_pos.x() + help_button->width() + 10, button_pos.y());
-        box.place(dialog_pos, button_pos.x());
+        box.place_beside(QRect(help_button->mapToGlobal(QPoint(0, 0)), help_button->size()));
     }
     box.exec();
 }

@@ -11,7 +11,19 @@ namespace gui {
 namespace {
 
 bool is_entry_text(const QString& text) {
-    return text.isEmpty() || (text.size() == 1 && QStringLiteral("0123456789.").contains(text));
+    return text.isEmpty() || (text.size() == 1 && text[0].unicode() < 0x80 &&
+                              core::is_entry_character(static_cast<char>(text[0].unicode())));
+}
+
+// The keypad's decimal key, which some layouts give a comma (Czech with
+// kpdl:comma): it stands for the point. A comma on the main keyboard does not.
+bool is_keypad_decimal(const QKeyEvent& event) {
+    return event.modifiers().testFlag(Qt::KeypadModifier) &&
+           (event.key() == Qt::Key_Comma || event.key() == Qt::Key_Period);
+}
+
+QString to_qstring(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 }  // namespace
@@ -47,13 +59,13 @@ void Calculator::keyPressEvent(QKeyEvent* event) {
         display->backspace();
     } else if (key == Qt::Key_Escape) {
         display->clear();  // the entry only; the pending calculation stays
+    } else if (is_keypad_decimal(*event)) {
+        display->update_display(to_qstring(core::point_text));
     } else if (is_entry_text(text)) {
         // Keys without text (Shift, arrows, ...) land here and change nothing.
         display->update_display(text);
     } else if (const auto label = core::typed_label(text.toStdString())) {
-        const std::string_view label_text = core::text_of(*label);
-        display->update_display(
-            QString::fromUtf8(label_text.data(), static_cast<qsizetype>(label_text.size())));
+        display->update_display(to_qstring(core::text_of(*label)));
     } else {
         QMainWindow::keyPressEvent(event);
         return;

@@ -53,8 +53,16 @@ void Display::copy_entry() {
 
 void Display::paste_number() {
     try {
-        const auto pasted = core::Calculation::with_pasted(
-            QGuiApplication::clipboard()->text().toStdString(), text().toStdString());
+        const QString clipboard = QGuiApplication::clipboard()->text();
+        // Beyond the entry's length even without the white space around it:
+        // refused before anything is copied or parsed.
+        const QStringView added = QStringView(clipboard).trimmed();
+        if (added.size() > static_cast<qsizetype>(core::max_entry_length)) {
+            QApplication::beep();
+            return;
+        }
+        const auto pasted =
+            core::Calculation::with_pasted(added.toUtf8().toStdString(), text().toStdString());
         if (!pasted) {
             QApplication::beep();
             return;

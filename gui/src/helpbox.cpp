@@ -8,14 +8,25 @@
 
 namespace gui {
 
-QPoint fitted_position(QPoint wanted, QSize size, QRect available, int button_left) {
-    constexpr int gap = 10;
+namespace {
+
+// Between the button and the box, on whichever side the box stands.
+constexpr int gap = 10;
+
+QPoint beside(QRect button) {
+    return {button.x() + button.width() + gap, button.y()};
+}
+
+}  // namespace
+
+QPoint fitted_position(QRect button, QSize size, QRect available) {
+    const QPoint wanted = beside(button);
     int x = wanted.x();
     int y = wanted.y();
     const int right_end = available.x() + available.width();
     const int bottom_end = available.y() + available.height();
     if (x + size.width() > right_end) {
-        const int left_of_button = button_left - gap - size.width();
+        const int left_of_button = button.x() - gap - size.width();
         x = left_of_button >= available.x() ? left_of_button : right_end - size.width();
     }
     x = std::max(x, available.x());
@@ -24,24 +35,24 @@ QPoint fitted_position(QPoint wanted, QSize size, QRect available, int button_le
     return {x, y};
 }
 
-void HelpBox::place(QPoint wanted, int button_left) {
-    move(wanted);
-    placement_ = Placement{wanted, button_left};
+void HelpBox::place_beside(QRect button) {
+    move(beside(button));
+    button_ = button;
 }
 
 void HelpBox::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event);  // the box takes its final size here
-    if (!placement_) {
+    if (!button_) {
         return;
     }
-    const QScreen* screen = QGuiApplication::screenAt(placement_->wanted);
+    const QPoint wanted = beside(*button_);
+    const QScreen* screen = QGuiApplication::screenAt(wanted);
     if (screen == nullptr) {
         screen = this->screen();
     }
     // Before the box is first mapped its frame is unknown; the geometry is the floor.
     const QSize frame = frameGeometry().size().expandedTo(size());
-    move(fitted_position(placement_->wanted, frame, screen->availableGeometry(),
-                         placement_->button_left));
+    move(fitted_position(*button_, frame, screen->availableGeometry()));
 }
 
 }  // namespace gui

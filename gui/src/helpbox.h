@@ -11,28 +11,24 @@
 
 namespace gui {
 
-// Where a box of `size` goes that should stand at `wanted`, beside a button
-// whose left edge is at `button_left`: at `wanted` when it fits `available`
-// there; otherwise moved just enough to fit, to the button's left side when
-// it does not fit on its right.
-[[nodiscard]] QPoint fitted_position(QPoint wanted, QSize size, QRect available, int button_left);
+// Where a box of `size` goes beside a button whose global geometry is
+// `button`: one gap to its right, level with its top, when it fits
+// `available` there; otherwise moved just enough to fit, one gap to the
+// button's left when it does not fit on its right.
+[[nodiscard]] QPoint fitted_position(QRect button, QSize size, QRect available);
 
 // The help message box, placed beside the "?" button and kept on its screen.
 class HelpBox : public QMessageBox {
   public:
-    // Places the box at `wanted` and, once its size is known, fits it to the
-    // screen there.
-    void place(QPoint wanted, int button_left);
+    // Places the box beside the button (global geometry) and, once its size
+    // is known, fits it to the screen there.
+    void place_beside(QRect button);
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
-    struct Placement {
-        QPoint wanted;
-        int button_left;
-    };
-    std::optional<Placement> placement_;
+    std::optional<QRect> button_;
 };
 
 }  // namespace gui

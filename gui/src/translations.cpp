@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/translations.h"
 
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -24,11 +25,16 @@ bool install(QCoreApplication& application, const QLocale& locale, const QString
 }  // namespace
 
 LoadedTranslations install_translations(QCoreApplication& application, const QLocale& locale) {
-    return {
+    const LoadedTranslations loaded{
         install(application, locale, QStringLiteral("qtbase"),
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
         install(application, locale, QStringLiteral("calculator"), QStringLiteral(":/i18n")),
     };
+    // Qt's Hebrew or Arabic strings would turn the application right to
+    // left; the button grid is a fixed picture and its labels are formulas,
+    // so both stay left to right, as set once here (not left to Qt's guess).
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    return loaded;
 }
 
 }  // namespace gui

@@ -9,6 +9,7 @@ Usage: atspi.py COMMAND [ARG...]
   press NAME...      presses the buttons of those accessible names in turn
   window TITLE       "yes" when a window of that title is open, else "no"
   close TITLE        presses the first button of the window of that title
+  tooltip            the text of the tooltip shown, or nothing
 """
 import sys
 import time
@@ -85,6 +86,11 @@ def main(command, *args):
         if box is None:
             sys.exit(f"no window {args[0]!r}")
         press(find(box, pyatspi.ROLE_PUSH_BUTTON))
+    elif command == "tooltip":
+        for child in descendants(app):
+            if child.getRole() == pyatspi.ROLE_TOOL_TIP:
+                print(child.name)
+                return
     else:
         sys.exit(__doc__)
 

@@ -3,15 +3,17 @@
 # The calculator as a user meets it: the built program on a real X server
 # (Xvfb), driven by real X input (xdotool), its display and buttons read
 # through the accessibility bus (AT-SPI) of a private session bus, the
-# clipboard through xclip, and screenshots kept as artifacts. Last, the same
-# program at twice the scale.
-# Usage: run.sh CALCULATOR SCREENSHOT_TOOL ARTIFACT_DIR
+# clipboard through xclip, and screenshots kept as artifacts. Then the window
+# under a right-to-left language, and last the same program at twice the scale.
+# Usage: run.sh CALCULATOR SCREENSHOT_TOOL ARTIFACT_DIR DESKTOP_ENTRY
 set -u
 source "$(dirname "$0")/session.sh" "$@"
 calculator=$1
 screenshot=$2
 artifacts=$3
+desktop_entry=$4
 mkdir -p "$artifacts"
+export QT_QPA_PLATFORM=xcb
 
 pids=()
 calculator_pid=
@@ -31,8 +33,7 @@ start_x() {  # start_x SCREEN NAME: an Xvfb of its own on a free display
   export DISPLAY=":$number"
 }
 
-find_window() {  # the calculator's window: X Y WIDTH HEIGHT
-  local window
+find_window() {  # the calculator's window: window X Y WIDTH HEIGHT
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Calculator$' | head -n 1)
   [ -n "$window" ] || { echo "no Calculator window"; exit 1; }
   eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -54,6 +55,15 @@ calculator_pid=$!
 find_window
 [ "$WIDTH x $HEIGHT" = "600 x 600" ] || fail "window is $WIDTH x $HEIGHT, not 600 x 600"
 xdotool mousemove 1020 760  # off the window, so that no button is hovered
+
+# What a window manager and a dock read: an icon, and a class that names the
+# desktop entry.
+xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' ||
+  fail "the window has no _NET_WM_ICON"
+wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+[ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] ||
+  fail "WM_CLASS names '$wm_class', the desktop entry's StartupWMClass '$startup_class'"
 
 # Down the left edge of column 0 lie the display, then one run per grid row;
 # the window may take a moment to be drawn.
@@ -77,6 +87,20 @@ mapfile -t runs < <("$screenshot" "$artifacts/probe.png" $((X + 460)) 2>/dev/nul
 for i in 1 2 3 4 5; do
   [ "$(echo "${runs[$i]:-}" | cut -d' ' -f3)" = "#ff9500" ] || fail "column 3 row $((i - 1)) is not orange"
 done
+
+# A button's tooltip, once the pointer rests on it: "7" in row 1, column 0.
+# Qt shows tooltips in the active window only; with no window manager here,
+# the test gives the window the focus that one would.
+xdotool windowfocus --sync "$window"
+xdotool mousemove $((X + 76)) "${row_middle[1]}"
+tooltip=
+for _ in $(seq 25); do
+  sleep 0.2
+  tooltip=$(atspi tooltip)
+  [ -n "$tooltip" ] && break
+done
+[ "$tooltip" = "Enters the digit 7" ] || fail "the tooltip over 7 is '$tooltip'"
+xdotool mousemove 1020 760
 
 declare -A cells=(
   [C]="0 0" [back]="0 1" [%]="0 2" [/]="0 3" [7]="1 0" [8]="1 1" [9]="1 2" [*]="1 3"
@@ -206,6 +230,25 @@ offer " 3 "
 xdotool key shift+Insert
 expect "Shift+Insert pasted 3" "12.53"
 
+# A Czech keypad, whose decimal key (code 91) gives a comma: that comma types
+# the point, the main keyboard's comma nothing. The server takes a new key
+# map only once XTest has sent a key, and Xvfb may ignore kpdl:comma, so
+# xmodmap makes the same key when it does.
+click C 1
+xdotool key Num_Lock
+setxkbmap -layout cz -option kpdl:comma 2>/dev/null
+kpdl_is_comma() { xmodmap -pke | grep -Eq '^keycode +91 = KP_Delete KP_Separator'; }
+kpdl_is_comma || xmodmap -e 'keycode 91 = KP_Delete KP_Separator'
+kpdl_is_comma || fail "keycode 91 does not give KP_Separator"
+xdotool key 91
+click 5
+expect "1, keypad comma, 5" "1.5"
+xdotool key comma
+click + 1 =
+expect "the main keyboard's comma types nothing" "2.5"
+xdotool key Num_Lock
+setxkbmap -layout us -option '' 2>/dev/null
+
 mapfile -t names < <(atspi names)
 [ "${#names[@]}" = 27 ] || fail "${#names[@]} buttons on the accessibility bus, not 27"
 for name in "${names[@]}"; do
@@ -217,6 +260,25 @@ kill -0 "$calculator_pid" 2>/dev/null || fail "the calculator is no longer runni
 "$screenshot" "$artifacts/calculator-after.png" > /dev/null
 kill "$calculator_pid"
 wait "$calculator_pid" 2>/dev/null
+
+# Under a right-to-left language Qt's strings are Hebrew, but the window is
+# drawn exactly as under C: nothing mirrored, "x!" still "x!".
+shot_window() {  # shot_window LANG FILE: the freshly started window's pixels
+  LANG=$1 "$calculator" 2>"$artifacts/calculator-$1.log" &
+  calculator_pid=$!
+  find_window
+  xdotool mousemove 1020 760
+  column_runs "$artifacts/probe.png" $((X + 10))
+  sleep 0.5
+  "$screenshot" "$2" "$X" "$Y" "$WIDTH" "$HEIGHT"
+  kill "$calculator_pid"
+  wait "$calculator_pid" 2>/dev/null
+  calculator_pid=
+}
+shot_window C.UTF-8 "$artifacts/window-C.png"
+shot_window he_IL.UTF-8 "$artifacts/window-he_IL.png"
+cmp -s "$artifacts/window-C.png" "$artifacts/window-he_IL.png" ||
+  fail "the window under he_IL.UTF-8 differs from the one under C.UTF-8"
 
 # HiDPI: at QT_SCALE_FACTOR=2 the window is 1200 x 1200 device pixels, every
 # run of the grid twice as tall, and the display still shows its text.

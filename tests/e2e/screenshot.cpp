@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Saves a picture of the whole X screen, and optionally lists the runs of one
-// colour down a column of it, so that a test can find what is drawn where.
+// colour down a column of it, so that a test can find what is drawn where;
+// or saves one rectangle of the screen, for comparing two pictures.
 // Usage: screenshot FILE.png [X]   prints "FIRST_Y LAST_Y #rrggbb" per run
+//        screenshot FILE.png X Y WIDTH HEIGHT
 
 #include <QColor>
 #include <QGuiApplication>
@@ -13,11 +15,14 @@
 
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
-    if (argc != 2 && argc != 3) {
-        std::fputs("usage: screenshot FILE.png [X]\n", stderr);
+    if (argc != 2 && argc != 3 && argc != 6) {
+        std::fputs("usage: screenshot FILE.png [X] | FILE.png X Y WIDTH HEIGHT\n", stderr);
         return 2;
     }
-    const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const auto number = [&](int i) { return QByteArray(argv[i]).toInt(); };
+    const QImage picture =
+        argc == 6 ? screen.copy(number(2), number(3), number(4), number(5)) : screen;
     if (!picture.save(QString::fromLocal8Bit(argv[1]))) {
         return 1;
     }

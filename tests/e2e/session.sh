@@ -15,6 +15,16 @@ if [ -z "${E2E_PRIVATE_BUS:-}" ]; then
 fi
 
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The programs under test see a session of the test's making, whatever the
+# caller's platform, scale, style, theme or locale: each script names its
+# platform itself.
+while read -r name; do
+  unset "$name"
+done < <(compgen -e | grep -E '^(QT_|LC_)')
+unset LANGUAGE XDG_CURRENT_DESKTOP DESKTOP_SESSION
+export LANG=C.UTF-8
+export XDG_CONFIG_HOME=$XDG_RUNTIME_DIR/config XDG_DATA_HOME=$XDG_RUNTIME_DIR/data
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 failures=0
 

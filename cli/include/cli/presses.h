@@ -40,6 +40,9 @@ void apply(const Press& press, ClearEntry&& clear_entry, PressLabel&& press_labe
 [[nodiscard]] std::optional<std::string_view> first_unknown_token(std::string_view line);
 
 // The tokens of a line, separated by blanks; nullopt names the first unknown one.
+// A word that is no token is split into tokens by longest match: a run of
+// digits and points, else the longest label or name ("7/2=", "12GCD18=");
+// a word that cannot be split is one unknown token.
 struct ParsedLine {
     std::vector<Press> presses;
     std::optional<std::string> unknown_token;

@@ -34,8 +34,20 @@ BinaryFunction basic_function(Label label) {
     }
 }
 
-// 1559! is the first factorial with more digits than the display shows.
-constexpr long first_factorial_too_long = 1559;
+// The least n whose factorial is too long to show, found once by multiplying
+// up to it, so that a larger factorial is refused before it is computed.
+long first_factorial_too_long() {
+    static const long first = [] {
+        Integer product = 1;
+        long n = 1;
+        while (fits_in_text(product)) {
+            ++n;
+            product *= n;
+        }
+        return n;
+    }();
+    return first;
+}
 
 std::optional<Real> read_real(std::string_view entry) {
     try {
@@ -54,51 +66,76 @@ std::size_t character_start(std::string_view text, std::size_t end) {
     return end;
 }
 
-// Cuts at a character boundary, as the line edit cuts what it is given.
-std::string fit_entry(std::string text) {
-    if (text.size() > max_entry_length) {
-        text.resize(character_start(text, max_entry_length));
+// Appends as the line edit takes what it is given: cut at a character
+// boundary within the limit. The longer text is never built, so that a press
+// on a full entry changes nothing and costs nothing.
+void append_fitted(std::string& entry, std::string_view text) {
+    if (entry.size() + text.size() <= max_entry_length) {
+        entry += text;
+        return;
     }
-    return text;
+    const auto byte = [&](std::size_t i) {
+        return static_cast<unsigned char>(i < entry.size() ? entry[i] : text[i - entry.size()]);
+    };
+    std::size_t end = max_entry_length;
+    while (end > 0 && (byte(end) & 0xC0) == 0x80) {
+        --end;
+    }
+    if (end <= entry.size()) {
+        entry.resize(end);
+    } else {
+        entry.append(text.substr(0, end - entry.size()));
+    }
 }
 
 }  // namespace
 
 std::string Calculation::press(std::string_view text, std::string_view entry) {
+    std::string result(entry);
+    press_in_place(text, result);
+    return result;
+}
+
+// Edits the entry where it is, so that a press which keeps most of it, or all
+// of it, costs no copy of it.
+void Calculation::press_in_place(std::string_view text, std::string& entry) {
     const std::optional<Label> label = label_of(text);
     if (label && is_basic_operation(*label)) {
-        return press_operator(*label, entry);
-    }
-    if (label && is_advanced_function(*label)) {
-        return press_function(*label, entry);
-    }
-    if (label == Label::equals) {
-        return evaluate(entry);
-    }
-    if (label == Label::clear) {
+        entry = press_operator(*label, entry);
+    } else if (label && is_advanced_function(*label)) {
+        entry = press_function(*label, entry);
+    } else if (label == Label::equals) {
+        if (evaluates(entry)) {
+            entry = evaluate(entry);
+        }
+    } else if (label == Label::clear) {
         state_ = State{};
-        return {};
+        entry.clear();
+    } else if (label == Label::backspace) {
+        entry.resize(entry.empty() ? 0 : character_start(entry, entry.size() - 1));
+    } else if (label == Label::euler) {
+        entry = format_number(mathsrc::e);
+    } else {
+        // Digits, ".", the empty text of a key without one, and any other text,
+        // "?" included: appended as it is.
+        append_fitted(entry, text);
     }
-    if (label == Label::backspace) {
-        return backspace(entry);
-    }
-    if (label == Label::euler) {
-        return format_number(mathsrc::e);
-    }
-    // Digits, ".", the empty text of a key without one; "?" means nothing here.
-    std::string appended(entry);
-    appended += text;
-    return fit_entry(std::move(appended));
 }
 
 std::optional<std::string> Calculation::with_pasted(std::string_view pasted,
                                                     std::string_view entry) {
-    const std::string_view number = trim(pasted);
-    if (!read_real(number) || entry.size() + number.size() > max_entry_length) {
+    const std::string_view added = trim(pasted);
+    // The length first, so that a huge clipboard is never parsed.
+    if (added.empty() ||
+        added.size() > max_entry_length - std::min(entry.size(), max_entry_length)) {
         return std::nullopt;
     }
     std::string text(entry);
-    text += number;
+    text += added;
+    // The entry as "=" will read it: "3" and "-5" make "3-5", which is no number.
+    if (!read_real(text)) {
+        return std::nullopt;
+    }
     return text;
 }
 
@@ -153,14 +190,13 @@ std::string Calculation::press_function(Label label, std::string_view entry) {
     return {};
 }
 
+bool Calculation::evaluates(std::string_view entry) const {
+    return state_.advanced_function ||
+           (state_.first_number && state_.current_operation && !entry.empty());
+}
+
 std::string Calculation::evaluate(std::string_view entry) {
-    if (state_.advanced_function) {
-        return evaluate_advanced(entry);
-    }
-    if (state_.first_number && state_.current_operation && !entry.empty()) {
-        return evaluate_basic(entry);
-    }
-    return std::string(entry);
+    return state_.advanced_function ? evaluate_advanced(entry) : evaluate_basic(entry);
 }
 
 std::string Calculation::evaluate_basic(std::string_view entry) {
@@ -201,7 +237,7 @@ Number Calculation::compute_advanced(std::string_view entry) {
     const Real first = *state_.first_number;
     if (function == Label::factorial) {
         const Integer n = mathsrc::truncate_to_integer(first);
-        if (n >= first_factorial_too_long) {
+        if (n >= first_factorial_too_long()) {
             throw mathsrc::InvalidValueError("factorial too long to show");
         }
         return mathsrc::factorial(n);

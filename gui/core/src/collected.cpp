@@ -12,11 +12,6 @@ namespace {
 using mathsrc::Integer;
 using mathsrc::Number;
 
-// Surely more digits than the display shows (sizeinbase may say one too many).
-bool too_long_to_show(const Integer& value) {
-    return mpz_sizeinbase(value.get_mpz_t(), 10) > max_integer_digits + 1;
-}
-
 struct RunningLcm {
     Integer value;
     bool too_long = false;
@@ -29,7 +24,7 @@ RunningLcm running_lcm(const std::vector<Integer>& numbers) {
         if (result == 0) {
             return {result};
         }
-        if (too_long_to_show(result)) {
+        if (surely_too_long_for_text(result)) {
             const bool zero_follows =
                 std::any_of(numbers.begin() + static_cast<std::ptrdiff_t>(i), numbers.end(),
                             [](const Integer& x) { return x == 0; });

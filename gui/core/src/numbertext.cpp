@@ -32,6 +32,19 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
+bool surely_too_long_for_text(const Integer& value) {
+    // sizeinbase is exact or one too many.
+    return mpz_sizeinbase(value.get_mpz_t(), 10) > max_integer_digits + 1;
+}
+
+bool fits_in_text(const Integer& value) {
+    if (mpz_sizeinbase(value.get_mpz_t(), 10) <= max_integer_digits) {
+        return true;
+    }
+    return !surely_too_long_for_text(value) &&
+           value.get_str().size() - (value < 0 ? 1 : 0) <= max_integer_digits;
+}
+
 namespace {
 
 [[noreturn]] void reject(const char* what) {
@@ -41,9 +54,7 @@ namespace {
 // --- Integer text -----------------------------------------------------------
 
 std::string format_integer(const Integer& value) {
-    // sizeinbase is exact or one too many, so it can refuse without converting.
-    const std::size_t estimate = mpz_sizeinbase(value.get_mpz_t(), 10);
-    if (estimate > max_integer_digits + 1) {
+    if (surely_too_long_for_text(value)) {
         reject("Integer has too many digits to be shown");
     }
     std::string text = value.get_str();

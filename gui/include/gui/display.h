@@ -34,8 +34,8 @@ class Display : public QLineEdit {
     // Puts the selected text, or the whole entry when nothing is selected, on
     // the clipboard. The calculation does not change.
     void copy_entry();
-    // Appends the clipboard's text to the entry when it is a number and fits;
-    // beeps and changes nothing otherwise.
+    // Appends the clipboard's text to the entry when the entry it makes is a
+    // number and fits; beeps and changes nothing otherwise.
     void paste_number();
 
   protected:

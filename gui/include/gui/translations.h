@@ -14,7 +14,8 @@ struct LoadedTranslations {
 };
 
 // Installs both for `locale` on the application, which owns them. Numbers,
-// labels, "Error" and the help text are the same in every language.
+// labels, "Error" and the help text are the same in every language, and the
+// layout stays left to right in a right-to-left one.
 LoadedTranslations install_translations(QCoreApplication& application,
                                         const QLocale& locale = QLocale::system());
 

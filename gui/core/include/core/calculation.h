@@ -27,7 +27,7 @@ inline constexpr std::size_t max_entry_length = 32767;
 // as far as the display shows it, so that the list, and the time "=" takes
 // over it, stay bounded however many presses there are: operands of at most
 // 1024 bits each (the whole part of a binary64 value), of which one may be an
-// LCM of at most 4300 + 309 digits.
+// LCM of at most max_integer_digits + 309 digits.
 inline constexpr std::size_t max_collected_operands = 1024;
 
 class Calculation {
@@ -40,15 +40,19 @@ class Calculation {
         std::vector<Integer> numbers_list;  // the operands collected for GCD and LCM
     };
 
-    // Applies one label text to the entry and returns the new entry. A text
-    // that is no label of its own (a digit, ".", "") is appended. Never throws
-    // a MathError: a failing evaluation shows "Error".
+    // Applies one label text to the entry and returns the new entry. Any text
+    // that does nothing of its own is appended: a digit, ".", "", and also
+    // "?" or any other text ("12" and "?" give "12?"). Never throws a
+    // MathError: a failing evaluation shows "Error".
     [[nodiscard]] std::string press(std::string_view label, std::string_view entry);
+    // The same press on an entry kept by the caller: an entry the press keeps
+    // is not copied, and a text appended to it costs only its own length.
+    void press_in_place(std::string_view label, std::string& entry);
 
-    // The entry with a pasted text appended, when that text without the white
-    // space around it is a number (as parse_real reads it) and the entry stays
-    // within max_entry_length; nullopt otherwise. Pasting changes nothing but
-    // the entry, as typing its characters would.
+    // The entry with a pasted text appended, without the white space around
+    // that text, when the new entry stays within max_entry_length and reads as
+    // a number (as parse_real reads it at "="); nullopt otherwise, and for a
+    // paste of nothing. Pasting changes nothing but the entry.
     [[nodiscard]] static std::optional<std::string> with_pasted(std::string_view pasted,
                                                                 std::string_view entry);
 
@@ -60,6 +64,7 @@ class Calculation {
   private:
     std::string press_operator(Label label, std::string_view entry);
     std::string press_function(Label label, std::string_view entry);
+    [[nodiscard]] bool evaluates(std::string_view entry) const;
     std::string evaluate(std::string_view entry);
     std::string evaluate_basic(std::string_view entry);
     std::string evaluate_advanced(std::string_view entry);

@@ -3,7 +3,9 @@
 
 // The button labels: the one vocabulary shared by the button grid, the
 // keyboard map, the calculation rules and the command-line notation. A label
-// is compared as exact text; each text below is written nowhere else.
+// is compared as exact text. The texts of the labels below, and the set of
+// characters that enter a number, are defined here only; the button table
+// still spells out each digit as its button's text.
 
 #include <array>
 #include <optional>
@@ -59,6 +61,14 @@ inline constexpr std::array<LabelText, 16> label_texts{{
 // The text that enters a decimal point.
 inline constexpr std::string_view point_text = ".";
 
+// The characters that a key or the command line enters as they are: the
+// digits and the point.
+inline constexpr std::string_view entry_characters = "0123456789.";
+
+[[nodiscard]] constexpr bool is_entry_character(char c) {
+    return entry_characters.find(c) != std::string_view::npos;
+}
+
 [[nodiscard]] constexpr std::string_view text_of(Label label) {
     for (const auto& entry : label_texts) {
         if (entry.label == label) {
@@ -71,7 +81,8 @@ inline constexpr std::string_view point_text = ".";
 // The label of a text; nullopt for the digits, "." and any other text.
 [[nodiscard]] constexpr std::optional<Label> label_of(std::string_view text) {
     for (const auto& entry : label_texts) {
-        if (entry.text == text) {
+        // The first byte tells most labels apart without a call to compare.
+        if (!text.empty() && entry.text.front() == text.front() && entry.text == text) {
             return entry.label;
         }
     }
@@ -106,15 +117,6 @@ inline constexpr std::array<Alias, 2> typed_aliases{{
     {"^", Label::power},
     {"!", Label::factorial},
 }};
-
-// ASCII names of the labels that are not ASCII, for the command line.
-inline constexpr std::array<Alias, 2> ascii_names{{
-    {"sqrt", Label::root},
-    {"back", Label::backspace},
-}};
-
-// The command line's name for the Escape key, which empties the entry only.
-inline constexpr std::string_view escape_name = "esc";
 
 // The label that a typed text stands for on the keyboard: the basic
 // operations as themselves, "^" and "!" by their alias; nullopt otherwise.

@@ -19,6 +19,13 @@ using mathsrc::Real;
 // The most decimal digits an Integer may have in text, either way.
 inline constexpr std::size_t max_integer_digits = 4300;
 
+// True when the Integer surely has more digits than its text may, told from
+// its size alone; one it passes may still have a digit too many.
+[[nodiscard]] bool surely_too_long_for_text(const Integer& value);
+
+// True when the Integer's text has at most max_integer_digits digits.
+[[nodiscard]] bool fits_in_text(const Integer& value);
+
 // An Integer with all its digits (InvalidValueError beyond max_integer_digits);
 // a Real as its shortest round-trip digits, in fixed form for magnitudes in
 // [0.0001, 10^16) and in exponent form otherwise; "inf", "-inf", "nan".

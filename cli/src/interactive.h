@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Lines typed at a terminal, with a prompt, line editing and a history kept
+// across runs.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// Where the history is kept: $XDG_STATE_HOME/calculator/history, with
+// ~/.local/state in place of an unset, empty or relative XDG_STATE_HOME;
+// empty when neither tells.
+[[nodiscard]] std::string history_path(const char* state_home, const char* home);
+
+// Calls `on_line` with each line typed, without its line feed, until Ctrl-D
+// on an empty line, then returns 0; the errno of a failed read instead. Ctrl-C
+// drops the line being typed.
+[[nodiscard]] int edit_lines(const std::function<void(std::string_view line)>& on_line);
+
+}  // namespace cli
