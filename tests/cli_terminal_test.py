@@ -9,6 +9,7 @@ import shutil
 import signal
 import sys
 import tempfile
+import termios
 import time
 
 cli = sys.argv[1]
@@ -50,7 +51,12 @@ class Terminal:
         shown, _, self.seen = self.seen.partition(text)
         return shown + text
 
-    def type(self, keys):
+    def type(self, keys, seconds=5.0):
+        """Types once the line editor has the terminal: keys typed while the
+        terminal is still line-buffered are the kernel's, not the editor's."""
+        end = time.monotonic() + seconds
+        while termios.tcgetattr(self.fd)[3] & termios.ICANON and time.monotonic() < end:
+            time.sleep(0.001)
         os.write(self.fd, keys)
 
     def status(self, seconds=5.0):
@@ -59,11 +65,12 @@ class Terminal:
             pid, status = os.waitpid(self.pid, os.WNOHANG)
             if pid:
                 return os.waitstatus_to_exitcode(status)
-            try:
-                os.read(self.fd, 4096)
-            except OSError:
-                pass
-            time.sleep(0.02)
+            ready, _, _ = select.select([self.fd], [], [], 0.02)
+            if ready:
+                try:
+                    os.read(self.fd, 4096)
+                except OSError:
+                    time.sleep(0.02)
         os.kill(self.pid, signal.SIGKILL)
         os.waitpid(self.pid, 0)
         return None
@@ -110,7 +117,9 @@ try:
     terminal.read_until(b"> ")
     for n in range(1005):
         terminal.type(b"C %d\r" % n)
-        terminal.read_until(b"\r\n%d\r\n> " % n)
+        if terminal.read_until(b"\r\n%d\r\n> " % n) is None:
+            check("1005 lines typed", False, f"no answer to line {n}")
+            break
     terminal.type(b"\x04")
     terminal.status()
     with open(history, encoding="utf-8") as file:
