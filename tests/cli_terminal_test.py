@@ -9,6 +9,7 @@ import shutil
 import signal
 import sys
 import tempfile
+import termios
 import time
 
 cli = sys.argv[1]
@@ -51,6 +52,11 @@ class Terminal:
         return shown + text
 
     def type(self, keys):
+        # libedit shows its prompt before it turns the terminal's line
+        # discipline off; keys typed in between would be the kernel's.
+        end = time.monotonic() + 5.0
+        while termios.tcgetattr(self.fd)[3] & termios.ICANON and time.monotonic() < end:
+            time.sleep(0.005)
         os.write(self.fd, keys)
 
     def status(self, seconds=5.0):
@@ -59,11 +65,12 @@ class Terminal:
             pid, status = os.waitpid(self.pid, os.WNOHANG)
             if pid:
                 return os.waitstatus_to_exitcode(status)
-            try:
-                os.read(self.fd, 4096)
-            except OSError:
-                pass
-            time.sleep(0.02)
+            ready, _, _ = select.select([self.fd], [], [], 0.02)
+            if ready:
+                try:
+                    self.transcript += os.read(self.fd, 4096)
+                except OSError:
+                    pass
         os.kill(self.pid, signal.SIGKILL)
         os.waitpid(self.pid, 0)
         return None
