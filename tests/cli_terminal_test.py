@@ -51,12 +51,12 @@ class Terminal:
         shown, _, self.seen = self.seen.partition(text)
         return shown + text
 
-    def type(self, keys, seconds=5.0):
-        """Types once the line editor has the terminal: keys typed while the
-        terminal is still line-buffered are the kernel's, not the editor's."""
-        end = time.monotonic() + seconds
+    def type(self, keys):
+        # libedit shows its prompt before it turns the terminal's line
+        # discipline off; keys typed in between would be the kernel's.
+        end = time.monotonic() + 5.0
         while termios.tcgetattr(self.fd)[3] & termios.ICANON and time.monotonic() < end:
-            time.sleep(0.001)
+            time.sleep(0.005)
         os.write(self.fd, keys)
 
     def status(self, seconds=5.0):
@@ -68,9 +68,9 @@ class Terminal:
             ready, _, _ = select.select([self.fd], [], [], 0.02)
             if ready:
                 try:
-                    os.read(self.fd, 4096)
+                    self.transcript += os.read(self.fd, 4096)
                 except OSError:
-                    time.sleep(0.02)
+                    pass
         os.kill(self.pid, signal.SIGKILL)
         os.waitpid(self.pid, 0)
         return None

@@ -158,10 +158,12 @@ int edit_lines(const std::function<void(std::string_view line)>& on_line) {
             errno = 0;
             typed = el_gets(editor.get(), &count);
         }
-        if (interrupted != 0) {
+        if (count < 0 && interrupted != 0) {
             std::fputc('\n', stdout);
             continue;
         }
+        // A Ctrl-C before the read began was handled by the terminal, which
+        // dropped what had been typed; the line read since is a new one.
         if (count < 0) {
             return errno != 0 ? errno : EIO;
         }
