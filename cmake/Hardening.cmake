@@ -5,8 +5,10 @@ include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckPIESupported)
 
+# Position-independent code and executables for every target of ours, through
+# the options they all link, not as a default for everyone's targets.
 check_pie_supported(LANGUAGES CXX)
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set_property(TARGET calculator_project_options PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
 
 set(optimised $<CONFIG:Release,RelWithDebInfo>)
 
