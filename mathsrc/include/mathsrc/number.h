@@ -116,8 +116,9 @@ class Number {
 
 // a to the b, for exponents that are finite and not negative. An exact power
 // whose base-2 logarithm is more than max_power_bits fails with
-// RangeOverflowError instead of exhausting memory. Named apart from <cmath>'s pow, so that an
-// unqualified pow(2, 10) can never be taken for this one, nor this one for it.
+// RangeOverflowError instead of exhausting memory. Named apart from <cmath>'s
+// pow, so that an unqualified pow(2, 10) can never be taken for this one, nor
+// this one for it.
 inline constexpr unsigned long max_power_bits = 1UL << 25;  // about 10^7 digits
 [[nodiscard]] Number exponentiate(const Number& base, const Number& exponent);
 // |x|, named apart from <cmath>'s abs for the same reason.
