@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Where the help box goes on a screen: beside the button when it fits there.
-#include "helpbox.h"
+#include "gui/helpbox_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -2,20 +2,14 @@
 #pragma once
 
 #include <QMessageBox>
-#include <QPoint>
 #include <QRect>
 #include <QShowEvent>
-#include <QSize>
 
 #include <optional>
 
-namespace gui {
+#include "gui/helpbox_placement.h"
 
-// Where a box of `size` goes beside a button whose global geometry is
-// `button`: one gap to its right, level with its top, when it fits
-// `available` there; otherwise moved just enough to fit, one gap to the
-// button's left when it does not fit on its right.
-[[nodiscard]] QPoint fitted_position(QRect button, QSize size, QRect available);
+namespace gui {
 
 // The help message box, placed beside the "?" button and kept on its screen.
 class HelpBox : public QMessageBox {
