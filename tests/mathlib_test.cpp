@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "number_testing.h"
 
@@ -10,6 +11,13 @@ namespace mathsrc {
 namespace {
 
 using namespace test_support;
+
+// A list argument without braces inside the table's braces, which formatters
+// of different versions lay out differently.
+template <typename... Values>
+std::vector<Number> numbers(Values... values) {
+    return {Number(values)...};
+}
 
 TEST(Mathlib, Results) {
     const Integer big = power_of(10, 400);
@@ -64,86 +72,26 @@ TEST(Mathlib, Results) {
         {"gcd_two_numbers(0, -7)", [] { return gcd_two_numbers(0, -7); }, 7},
         {"gcd_two_numbers(big, big)",
          [&] { return gcd_two_numbers(Number(big), Number(Integer(big * 3))); }, big},
-        {"gcd([12, 18, 8])",
-         [] {
-             return gcd({12, 18, 8});
-         },
-         2},
-        {"gcd([-12, 18])",
-         [] {
-             return gcd({-12, 18});
-         },
-         6},
-        {"gcd([0, 5])",
-         [] {
-             return gcd({0, 5});
-         },
-         5},
-        {"gcd([0, 0])",
-         [] {
-             return gcd({0, 0});
-         },
-         0},
+        {"gcd([12, 18, 8])", [] { return gcd(numbers(12, 18, 8)); }, 2},
+        {"gcd([-12, 18])", [] { return gcd(numbers(-12, 18)); }, 6},
+        {"gcd([0, 5])", [] { return gcd(numbers(0, 5)); }, 5},
+        {"gcd([0, 0])", [] { return gcd(numbers(0, 0)); }, 0},
         {"gcd([-6])", [] { return gcd({-6}); }, 6},
-        {"gcd([2, 3, 0.5]) stops at 1",
-         [] {
-             return gcd({2, 3, 0.5});
-         },
-         1},
-        {"gcd([2, 3, nan]) stops at 1",
-         [] {
-             return gcd({2, 3, nan});
-         },
-         1},
-        {"gcd([4.0, 6.0])",
-         [] {
-             return gcd({4.0, 6.0});
-         },
-         2.0},
+        {"gcd([2, 3, 0.5]) stops at 1", [] { return gcd(numbers(2, 3, 0.5)); }, 1},
+        {"gcd([2, 3, nan]) stops at 1", [] { return gcd(numbers(2, 3, nan)); }, 1},
+        {"gcd([4.0, 6.0])", [] { return gcd(numbers(4.0, 6.0)); }, 2.0},
         {"gcd([-2.5])", [] { return gcd({-2.5}); }, 2.5},
-        {"lcm([4, 6])",
-         [] {
-             return lcm({4, 6});
-         },
-         12},
-        {"lcm([-4, 6])",
-         [] {
-             return lcm({-4, 6});
-         },
-         12},
-        {"lcm([2..10])",
-         [] {
-             return lcm({2, 3, 4, 5, 6, 7, 8, 9, 10});
-         },
-         2520},
-        {"lcm([0, 5])",
-         [] {
-             return lcm({0, 5});
-         },
-         0},
-        {"lcm([5, 0])",
-         [] {
-             return lcm({5, 0});
-         },
-         0},
-        {"lcm([4, -6])",
-         [] {
-             return lcm({4, -6});
-         },
-         12},
+        {"lcm([4, 6])", [] { return lcm(numbers(4, 6)); }, 12},
+        {"lcm([-4, 6])", [] { return lcm(numbers(-4, 6)); }, 12},
+        {"lcm([2..10])", [] { return lcm(numbers(2, 3, 4, 5, 6, 7, 8, 9, 10)); }, 2520},
+        {"lcm([0, 5])", [] { return lcm(numbers(0, 5)); }, 0},
+        {"lcm([5, 0])", [] { return lcm(numbers(5, 0)); }, 0},
+        {"lcm([4, -6])", [] { return lcm(numbers(4, -6)); }, 12},
         {"lcm_two_numbers(-4, -6)", [] { return lcm_two_numbers(-4, -6); }, 12},
         {"lcm([-4])", [] { return lcm({-4}); }, 4},
-        {"lcm([4.0, 2])",
-         [] {
-             return lcm({4.0, 2});
-         },
-         4.0},
+        {"lcm([4.0, 2])", [] { return lcm(numbers(4.0, 2)); }, 4.0},
         {"lcm([2.5])", [] { return lcm({2.5}); }, 2.5},
-        {"lcm([0.0, 5])",
-         [] {
-             return lcm({0.0, 5});
-         },
-         0},
+        {"lcm([0.0, 5])", [] { return lcm(numbers(0.0, 5)); }, 0},
         {"lcm_two_numbers(nan, 0)", [] { return lcm_two_numbers(nan, 0); }, 0},
     };
     for (const auto& c : cases) {
@@ -203,30 +151,16 @@ TEST(Mathlib, FailuresAndMessages) {
          nullptr},
         {"gcd([])", [] { (void)gcd({}); }, Failure::invalid_value, "Empty list is not allowed"},
         {"lcm([])", [] { (void)lcm({}); }, Failure::invalid_value, "Empty list is not allowed"},
-        {"lcm([4, 2.0])",
-         [] {
-             (void)lcm({4, 2.0});
-         },
-         Failure::invalid_value, "All numbers must be integers!"},
-        {"lcm([0, 5, 2.0])",
-         [] {
-             (void)lcm({0, 5, 2.0});
-         },
-         Failure::invalid_value, "All numbers must be integers!"},
+        {"lcm([4, 2.0])", [] { (void)lcm(numbers(4, 2.0)); }, Failure::invalid_value,
+         "All numbers must be integers!"},
+        {"lcm([0, 5, 2.0])", [] { (void)lcm(numbers(0, 5, 2.0)); }, Failure::invalid_value,
+         "All numbers must be integers!"},
         {"gcd_two_numbers(nan, 5)", [] { (void)gcd_two_numbers(nan, 5); }, Failure::invalid_value,
          non_finite},
         {"gcd_two_numbers(5, inf)", [] { (void)gcd_two_numbers(5, inf); }, Failure::invalid_value,
          non_finite},
-        {"gcd([6, nan])",
-         [] {
-             (void)gcd({6, nan});
-         },
-         Failure::invalid_value, non_finite},
-        {"lcm([inf, 4])",
-         [] {
-             (void)lcm({inf, 4});
-         },
-         Failure::invalid_value, non_finite},
+        {"gcd([6, nan])", [] { (void)gcd(numbers(6, nan)); }, Failure::invalid_value, non_finite},
+        {"lcm([inf, 4])", [] { (void)lcm(numbers(inf, 4)); }, Failure::invalid_value, non_finite},
     };
     for (const auto& c : cases) {
         const auto outcome = outcome_of(c.call);

@@ -35,7 +35,7 @@ extern "C" char* prompt(EditLine*) {
 class InterruptibleRead {
   public:
     InterruptibleRead() {
-        struct sigaction action {};
+        struct sigaction action = {};
         action.sa_handler = on_interrupt;  // no SA_RESTART: the read returns
         sigemptyset(&action.sa_mask);
         sigaction(SIGINT, &action, &previous_);
@@ -45,7 +45,7 @@ class InterruptibleRead {
     InterruptibleRead& operator=(const InterruptibleRead&) = delete;
 
   private:
-    struct sigaction previous_ {};
+    struct sigaction previous_ = {};
 };
 
 // Folders for state are the user's alone: made with mode 0700, as the XDG

@@ -33,6 +33,9 @@ concept integer_value = std::integral<T> && !std::same_as<T, bool> && !std::same
                         !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
 template <typename T>
 concept real_value = std::floating_point<T>;
+// bool and the character types, which a Number refuses.
+template <typename T>
+concept refused_value = std::integral<T> && !integer_value<T>;
 
 // The binary64 value nearest to Euler's number, 2.718281828459045.
 inline constexpr Real e = std::numbers::e;
@@ -68,9 +71,8 @@ class Number {
     template <real_value T>
     Number(T value) : value_(static_cast<Real>(value)) {}
     // Not even explicitly, which would otherwise go through Integer.
-    template <std::integral T>
-    requires(!integer_value<T>) Number(T)
-    = delete;
+    template <refused_value T>
+    Number(T) = delete;
 
     [[nodiscard]] bool is_integer() const { return std::holds_alternative<Integer>(value_); }
     // Preconditions: the value is of that kind.
