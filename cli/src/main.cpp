@@ -31,7 +31,8 @@ Presses the calculator's buttons and prints what the display shows.
 With tokens, presses them in order on a fresh calculator and prints the entry.
 Without, reads standard input: the tokens of each line, separated by blanks
 or written together (see below), drive one calculator that lives across lines,
-and the entry is printed as soon as each line has arrived. "--" ends the options; what follows is tokens.
+and the entry is printed as soon as each line has arrived. "--" ends the
+options; what follows is tokens.
 
 At a terminal (standard input and output both) there is a prompt, line
 editing and a history of 1000 lines, kept in

@@ -3,12 +3,10 @@
 
 #include <algorithm>
 
+#include "core/labels.h"
+
 namespace cli {
 namespace {
-
-bool is_entry_character(char c) {
-    return (c >= '0' && c <= '9') || c == '.';
-}
 
 std::size_t first_byte(std::string_view text) {
     return static_cast<unsigned char>(text.front());
@@ -26,9 +24,9 @@ WordSplitter::WordSplitter(std::span<const std::string_view> names) {
 
 // The length of the token at the start of `rest`, or 0 when none starts there.
 std::size_t WordSplitter::token_length(std::string_view rest) const {
-    if (is_entry_character(rest.front())) {
+    if (core::is_entry_character(rest.front())) {
         return static_cast<std::size_t>(
-            std::find_if_not(rest.begin(), rest.end(), is_entry_character) - rest.begin());
+            std::find_if_not(rest.begin(), rest.end(), core::is_entry_character) - rest.begin());
     }
     std::size_t longest = 0;
     for (const std::string_view name : names_by_first_byte_[first_byte(rest)]) {
