@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Debian packages with CPack: `cpack -G DEB` in a build folder configured with
-# CMAKE_INSTALL_PREFIX=/usr makes
+# Debian packages with CPack: `cpack -G DEB` in a build folder, whatever
+# CMAKE_INSTALL_PREFIX it was configured with, makes, under /usr,
 #   calculator      both programs, desktop entry, metainfo, icons, man pages;
 #   libmathsrc-dev  the math library: headers, archive, CMake and pkg-config files.
 set(CPACK_PACKAGE_NAME calculator)
@@ -36,7 +36,28 @@ set(CALCULATOR_PACKAGE_RELEASE_SUFFIX "${release_suffix}" CACHE STRING
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 # The install step sees the prefix the files will have (/usr) and the
 # staging folder only as DESTDIR: the pkg-config file names the former.
+# That prefix is the packages' own, not the one the build was configured
+# with for `cmake --install` (/usr/local unless told).
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The folders under it are fixed when the build is configured; elsewhere
+# than Debian's, nothing would find the packages' files, so cpack stops
+# (CPackProjectConfig.cmake.in) instead of making them.
+set(CALCULATOR_PACKAGE_FOLDER_ERROR "")
+function(calculator_debian_folder name folder)
+  if(NOT CMAKE_INSTALL_${name} STREQUAL folder AND CALCULATOR_PACKAGE_FOLDER_ERROR STREQUAL "")
+    string(CONCAT error "The Debian packages need CMAKE_INSTALL_${name}=${folder}, and this "
+           "build has CMAKE_INSTALL_${name}=${CMAKE_INSTALL_${name}}: configure it with "
+           "-DCMAKE_INSTALL_${name}=${folder}.")
+    set(CALCULATOR_PACKAGE_FOLDER_ERROR "${error}" PARENT_SCOPE)
+  endif()
+endfunction()
+calculator_debian_folder(BINDIR bin)
+calculator_debian_folder(LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE})
+calculator_debian_folder(INCLUDEDIR include)
+calculator_debian_folder(DATADIR share)
+calculator_debian_folder(MANDIR share/man)
 set(CPACK_DEBIAN_PACKAGE_VERSION ${PROJECT_VERSION}${CALCULATOR_PACKAGE_RELEASE_SUFFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # name_version_arch.deb
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${CALCULATOR_HOMEPAGE})
