@@ -58,6 +58,10 @@ calculator_debian_folder(LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE})
 calculator_debian_folder(INCLUDEDIR include)
 calculator_debian_folder(DATADIR share)
 calculator_debian_folder(MANDIR share/man)
+# CPack gives a .deb's ar members the modes the packager's umask left on
+# their files; this step after it makes them 0644.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianMemberModes.cmake)
+
 set(CPACK_DEBIAN_PACKAGE_VERSION ${PROJECT_VERSION}${CALCULATOR_PACKAGE_RELEASE_SUFFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # name_version_arch.deb
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${CALCULATOR_HOMEPAGE})
