@@ -49,7 +49,8 @@ TEST(Calculation, OperandThatIsNoNumberChangesNoState) {
 TEST(Calculation, GcdOfNonFiniteOperandChangesNoState) {
     Calculation calculation;
     EXPECT_EQ(calculation.press("GCD", "12"), "");
-    const std::string beyond_range = "1" + std::string(400, '0');
+    // More digits than an exact operand may have, and beyond the range of Real.
+    const std::string beyond_range = "1" + std::string(4300, '0');
     for (const std::string entry : {"inf", "-inf", "nan", beyond_range.c_str()}) {
         EXPECT_EQ(calculation.press("GCD", entry), "Error") << entry;
         EXPECT_EQ(calculation.press("LCM", entry), "Error") << entry;
@@ -270,9 +271,18 @@ TEST(Calculation, LcmOfExactly4300DigitsIsShown) {
 }
 
 TEST(Calculation, BackspaceRemovesOneCharacter) {
-    EXPECT_EQ(Calculation::backspace("123"), "12");
-    EXPECT_EQ(Calculation::backspace(""), "");
-    EXPECT_EQ(Calculation::backspace("1√"), "1");
+    // The Backspace key and the label "⌫" alike, on the same entries.
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {{"123", "12"}, {"", ""}, {"1√", "1"}, {"√", ""}, {"7€", "7"}, {"Error", "Erro"}};
+    for (const auto& c : cases) {
+        std::string entry = c.before;
+        Calculation::backspace(entry);
+        EXPECT_EQ(entry, c.after) << c.before;
+        Calculation calculation;
+        EXPECT_EQ(calculation.press("⌫", c.before), c.after) << c.before;
+    }
 }
 
 TEST(Calculation, RandomPressesNeverFailAndKeepTheInvariant) {

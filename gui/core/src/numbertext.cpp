@@ -55,12 +55,12 @@ namespace {
 
 std::string format_integer(const Integer& value) {
     if (surely_too_long_for_text(value)) {
-        reject("Integer has too many digits to be shown");
+        reject(too_long_to_show);
     }
     std::string text = value.get_str();
     const std::size_t digits = text.size() - (value < 0 ? 1 : 0);
     if (digits > max_integer_digits) {
-        reject("Integer has too many digits to be shown");
+        reject(too_long_to_show);
     }
     return text;
 }
