@@ -148,6 +148,21 @@ std::string Calculation::press(std::string_view text, std::string_view entry) {
 // Edits the entry where it is, so that a press which keeps most of it, or all
 // of it, costs no copy of it.
 void Calculation::press_in_place(std::string_view text, std::string& entry) {
+    try {
+        apply(text, entry);
+    } catch (const std::bad_alloc&) {
+        failure_ = "out of memory";
+        throw;
+    } catch (const std::exception& error) {
+        failure_ = error.what();
+        throw;
+    }
+    if (entry != error_text) {
+        failure_.clear();
+    }
+}
+
+void Calculation::apply(std::string_view text, std::string& entry) {
     const std::optional<Label> label = label_of(text);
     if (label && is_basic_operation(*label)) {
         entry = press_operator(*label, entry);
@@ -168,9 +183,6 @@ void Calculation::press_in_place(std::string_view text, std::string& entry) {
         // Digits, ".", the empty text of a key without one, and any other text,
         // "?" included: appended as it is.
         append_fitted(entry, text);
-    }
-    if (entry != error_text) {
-        failure_.clear();
     }
 }
 
@@ -200,20 +212,14 @@ void Calculation::backspace(std::string& entry) {
     entry.resize(entry.empty() ? 0 : character_start(entry, entry.size() - 1));
 }
 
-// Called in a handler: records why the press failed, and gives the entry
-// "Error" for a MathError. Anything else is recorded and goes on.
+// Called in a handler: for a MathError, records why the press failed and
+// gives the entry "Error"; anything else goes on.
 std::string Calculation::failed() {
     try {
         throw;
     } catch (const MathError& error) {
         failure_ = error.what();
         return std::string(error_text);
-    } catch (const std::bad_alloc&) {
-        failure_ = "out of memory";
-        throw;
-    } catch (const std::exception& error) {
-        failure_ = error.what();
-        throw;
     }
 }
 

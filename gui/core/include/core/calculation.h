@@ -78,6 +78,7 @@ class Calculation {
     [[nodiscard]] const std::string& failure() const { return failure_; }
 
   private:
+    void apply(std::string_view text, std::string& entry);
     std::string press_operator(Label label, std::string_view entry);
     std::string press_function(Label label, std::string_view entry);
     [[nodiscard]] bool evaluates(std::string_view entry) const;
