@@ -55,8 +55,9 @@ Quote "*" ('7*6=', or 7 '*' 6 =): the shell replaces an unquoted * with the
 names of the files in the folder.
 
 A line with an unknown token is not applied; the token is reported on
-standard error. An answer "Error" comes with its reason on standard error,
-after the line's number: "calculator-cli: line 3: Cannot divide by zero!". A line longer than 16777216 bytes (16 MiB) is refused the same way.
+standard error. Each answer "Error" comes with its reason on standard error,
+after the number of its line when it answers one: "calculator-cli: line 3:
+Cannot divide by zero!". A line longer than 16777216 bytes (16 MiB) is refused the same way.
 Input holding a NUL byte is no text: reading stops there.
 
 Exit status:
@@ -113,6 +114,7 @@ void report_failure(const cli::Session& session, long number) {
     if (reason.empty() || session.entry() != "Error") {
         return;
     }
+    finish_output();  // the answer first, where both streams meet
     if (number > 0) {
         std::fprintf(stderr, "calculator-cli: line %ld: %s\n", number, reason.c_str());
     } else {

@@ -20,7 +20,7 @@ using mathsrc::Real;
 inline constexpr std::size_t max_integer_digits = 4300;
 
 // Why a result cannot be shown: its text would have more digits than that.
-inline constexpr char too_long_to_show[] = "Result has more than 4300 digits to show";
+inline constexpr char too_long_to_show[] = "Too long to show: more than 4300 digits!";
 
 // True when the Integer surely has more digits than its text may, told from
 // its size alone; one it passes may still have a digit too many.
