@@ -55,10 +55,12 @@ Quote "*" ('7*6=', or 7 '*' 6 =): the shell replaces an unquoted * with the
 names of the files in the folder.
 
 A line with an unknown token is not applied; the token is reported on
-standard error. Each answer "Error" comes with its reason on standard error,
-after the number of its line when it answers one: "calculator-cli: line 3:
-Cannot divide by zero!". A line longer than 16777216 bytes (16 MiB) is refused the same way.
+standard error. A line longer than 16777216 bytes (16 MiB) is refused the same way.
 Input holding a NUL byte is no text: reading stops there.
+
+Each answer "Error" comes with its reason on standard error, after the
+number of its line when it answers one of the input:
+  calculator-cli: line 3: Cannot divide by zero!
 
 Exit status:
   0    every line was applied
