@@ -62,11 +62,14 @@ struct Case {
     Calculation::State failed;  // the state a failure of that press leaves
 };
 
-// A state with some fields set.
-template <typename Set>
-Calculation::State state(Set&& set) {
+// A state with the fields that the cases below set.
+Calculation::State state(std::optional<Label> operation, std::optional<Real> first,
+                         std::optional<Label> function, std::vector<Integer> list) {
     Calculation::State result;
-    set(result);
+    result.current_operation = operation;
+    result.first_number = first;
+    result.advanced_function = function;
+    result.numbers_list = std::move(list);
     return result;
 }
 
@@ -78,45 +81,36 @@ bool same(const Calculation::State& a, const Calculation::State& b) {
 
 std::vector<Case> cases() {
     const std::string long_operand(4300, '9');
-    std::vector<Integer> full_list(max_collected_operands, Integer(6));
     std::vector<std::pair<const char*, std::string>> fill;
     for (std::size_t i = 0; i < max_collected_operands; ++i) {
         fill.emplace_back("GCD", "6");
     }
+    const Calculation::State none{};
+    const Calculation::State add_5 = state(Label::add, 5.0, {}, {});
+    const Calculation::State multiply = state(Label::multiply, {}, {}, {});
+    Calculation::State log_base = none;
+    log_base.waiting_for_base = true;
+    const Calculation::State gcd_12 = state({}, 12.0, Label::gcd, {12});
+    const Calculation::State full =
+        state({}, 6.0, Label::gcd, std::vector<Integer>(max_collected_operands, Integer(6)));
     return {
         // An evaluation ends the pending calculation.
-        {{{"+", "5"}}, "=", "2", {}},
-        {{{"+", "5"}}, "=", "0.1", {}},
-        {{{"*", "5"}, {"x!", "25"}}, "=", "", state([](auto& s) {
-             s.current_operation = Label::multiply;
-         })},
-        {{{"√", "2"}}, "=", "", {}},
-        {{{"log", "100"}}, "=", "10", state([](auto& s) { s.waiting_for_base = true; })},
-        {{{"x^y", "2"}}, "=", "100", {}},
-        {{{"GCD", "12"}, {"LCM", long_operand}}, "=", "18", {}},
-        {{{"GCD", "12"}, {"GCD", "18"}}, "=", long_operand, {}},
+        {{{"+", "5"}}, "=", "2", none},
+        {{{"+", "5"}}, "=", "0.1", none},
+        {{{"*", "5"}, {"x!", "25"}}, "=", "", multiply},
+        {{{"√", "2"}}, "=", "", none},
+        {{{"log", "100"}}, "=", "10", log_base},
+        {{{"x^y", "2"}}, "=", "100", none},
+        {{{"GCD", "12"}, {"LCM", long_operand}}, "=", "18", none},
+        {{{"GCD", "12"}, {"GCD", "18"}}, "=", long_operand, none},
         // A press that reads an operand changes nothing.
-        {{{"+", "5"}}, "GCD", long_operand, state([](auto& s) {
-             s.current_operation = Label::add;
-             s.first_number = 5.0;
-         })},
-        {{{"GCD", "12"}}, "LCM", "8.5", state([](auto& s) {
-             s.first_number = 12.0;
-             s.advanced_function = Label::gcd;
-             s.numbers_list = {12};
-         })},
-        {{}, "*", "1_000", {}},
-        {fill, "LCM", "10", state([&](auto& s) {
-             s.first_number = 6.0;
-             s.advanced_function = Label::gcd;
-             s.numbers_list = full_list;
-         })},
+        {{{"+", "5"}}, "GCD", long_operand, add_5},
+        {{{"GCD", "12"}}, "LCM", "8.5", gcd_12},
+        {{}, "*", "1_000", none},
+        {fill, "LCM", "10", full},
         // Nor does a press that only edits the entry.
-        {{}, "e", "1", {}},
-        {{{"+", "5"}}, "7", std::string(max_entry_length - 1, '1'), state([](auto& s) {
-             s.current_operation = Label::add;
-             s.first_number = 5.0;
-         })},
+        {{}, "e", "1", none},
+        {{{"+", "5"}}, "7", std::string(max_entry_length - 1, '1'), add_5},
     };
 }
 
