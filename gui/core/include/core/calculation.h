@@ -31,8 +31,10 @@ inline constexpr std::size_t max_entry_length = 32767;
 // over it, stay bounded however many presses there are. A pressed operand has
 // at most max_integer_digits digits (an exact whole entry, or the whole part
 // of a binary64 value); the fold's LCM is multiplied only while it has at
-// most max_integer_digits + 1, so that it ends below 2 * max_integer_digits
-// + 1 digits, and it is the one operand that long.
+// most max_integer_digits + 1, so that it ends with at most
+// 2 * max_integer_digits + 1 digits, and it is the one operand that long. A
+// full list so holds less than 2 MB, and "=" or a fold makes at most this
+// many steps over it, each on numbers of those sizes.
 inline constexpr std::size_t max_collected_operands = 1024;
 
 class Calculation {
@@ -74,7 +76,8 @@ class Calculation {
     // Why the entry shows "Error": the message of the failure that put it
     // there (the library's own, or why a text cannot be read or shown), as
     // long as the presses after it keep that "Error"; empty once a press
-    // leaves any other entry.
+    // leaves any other entry. "out of memory" after a press that ended with
+    // std::bad_alloc.
     [[nodiscard]] const std::string& failure() const { return failure_; }
 
   private:
