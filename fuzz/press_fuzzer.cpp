@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Drives the calculation rules with any sequence of presses and checks after
 // each one what no sequence may break: nothing throws, the entry fits the
-// display, and the GCD/LCM list stays within its bound.
+// display, the GCD/LCM list stays within its bound (operands of at most 4300
+// digits but one), and a reason of failure is kept only beside "Error".
 //
 // The bytes read as presses, one after another:
 //   '0'-'9' and '.'     the character, typed into the entry
@@ -38,10 +39,11 @@ constexpr char escape_byte = 0x1B;
 constexpr char paste_byte = 0x16;
 constexpr char copy_byte = 0x03;
 
-// An operand pushed onto the list is the whole part of a binary64 value.
-constexpr std::size_t pushed_operand_bits = 1024;
-// An LCM is multiplied on while it has at most 4300 + 1 digits (below 2^14288),
-// by one pushed operand at a time.
+// An operand pushed onto the list is an exact whole entry of at most 4300
+// digits (below 2^14285) or the whole part of a binary64 value (1024 bits).
+constexpr std::size_t pushed_operand_bits = 14285;
+// A fold's LCM is multiplied on while it has at most 4300 + 1 digits (below
+// 2^14288), by one pushed operand at a time.
 constexpr std::size_t longest_operand_bits = 14288 + pushed_operand_bits;
 
 [[noreturn]] void fail(const char* what, std::size_t offset) {
@@ -68,6 +70,17 @@ void check_state(const std::string& entry, const core::Calculation& calculation,
     }
     if (long_operands > 1) {
         fail("the GCD/LCM list holds more than one long operand", offset);
+    }
+    if (calculation.state().advanced_function && !calculation.state().first_number) {
+        fail("an advanced function is pending without its operand", offset);
+    }
+}
+
+// A press keeps a reason only beside the "Error" it explains.
+void check_failure(const std::string& entry, const core::Calculation& calculation,
+                   std::size_t offset) {
+    if (!calculation.failure().empty() && entry != "Error") {
+        fail("a reason is kept beside an entry that is not Error", offset);
     }
 }
 
@@ -118,9 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if ((byte >= '0' && byte <= '9') || byte == '.') {
                 entry = calculation.press(input.substr(i, 1), entry);
                 ++i;
+                check_failure(entry, calculation, offset);
             } else if (const auto indexed = indexed_label(byte)) {
                 entry = calculation.press(*indexed, entry);
                 ++i;
+                check_failure(entry, calculation, offset);
             } else if (byte == escape_byte) {
                 entry.clear();
                 ++i;
@@ -139,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } else if (const auto label = label_at(input.substr(i))) {
                 entry = calculation.press(label->text, entry);
                 i += label->length;
+                check_failure(entry, calculation, offset);
             } else {
                 ++i;
                 continue;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <utility>
 
 #include "cli/presses.h"
@@ -49,7 +50,8 @@ TEST(Calculation, OperandThatIsNoNumberChangesNoState) {
 TEST(Calculation, GcdOfNonFiniteOperandChangesNoState) {
     Calculation calculation;
     EXPECT_EQ(calculation.press("GCD", "12"), "");
-    const std::string beyond_range = "1" + std::string(400, '0');
+    // More digits than an exact operand may have, and beyond the range of Real.
+    const std::string beyond_range = "1" + std::string(4300, '0');
     for (const std::string entry : {"inf", "-inf", "nan", beyond_range.c_str()}) {
         EXPECT_EQ(calculation.press("GCD", entry), "Error") << entry;
         EXPECT_EQ(calculation.press("LCM", entry), "Error") << entry;
@@ -101,9 +103,25 @@ TEST(Calculation, PasteKeepsTheEntryWithinItsLength) {
         std::size_t entry_length;
         const char* appended;  // nullptr: refused
     } cases[] = {
-        {" 1 ", 32766, "1"},    {"\t2.5\n", 32764, "2.5"}, {"1", 32767, nullptr},
-        {"12", 32766, nullptr}, {"", 0, nullptr},          {"1 2", 0, nullptr},
+        {" 1 ", 32766, "1"},
+        {"\t2.5\n", 32764, "2.5"},
+        {"1", 32767, nullptr},
+        {"12", 32766, nullptr},
+        {"", 0, nullptr},
+        {"1 2", 0, nullptr},
         {" ", 5, nullptr},
+        // Unicode white space around the number, as a clipboard may carry it,
+        // is left out before the length is counted: U+00A0 and U+3000 make 7
+        // bytes here, of which only "12" lands, at the limit or one over it.
+        {"\u00A012\u3000", 32765, "12"},
+        {"\u00A012\u3000", 32766, nullptr},
+        {"\u2009\u20281\u202F\u205F\u1680\u0085", 32766, "1"},
+        {"\u00A0\u3000", 0, nullptr},
+        // Characters that are no white space stay, and make no number.
+        {"\u200B1", 0, nullptr},
+        {"1\u00A02", 0, nullptr},
+        {"1\u00E9", 0, nullptr},
+        {"\u0661", 0, nullptr},
     };
     for (const auto& c : cases) {
         const std::string entry(c.entry_length, '7');
@@ -269,10 +287,67 @@ TEST(Calculation, LcmOfExactly4300DigitsIsShown) {
     EXPECT_EQ(calculation.press("=", entries.back()), lcm.get_str());
 }
 
+TEST(Calculation, ListOperandsAboveTwoToThe53AreExact) {
+    EXPECT_EQ(run("9007199254740993 LCM 1 ="), "9007199254740993");
+    EXPECT_EQ(run("9007199254740993 GCD 3 ="), "3");
+    EXPECT_EQ(run("25 x! = GCD 15511210043330985984000000 ="), "15511210043330985984000000");
+    // An entry that is no whole number still counts by its Real's whole part.
+    EXPECT_EQ(run("8.7 GCD 12 ="), "4");
+    EXPECT_EQ(run("8.0 LCM 12 ="), "24");
+    EXPECT_EQ(run("9007199254740993.0 LCM 1 ="), "9007199254740992");
+}
+
+TEST(Calculation, ListOperandsAroundTwoToThe53MatchGmp) {
+    const mpz_class two53 = mpz_class(1) << 53;
+    const std::vector<mpz_class> values{two53 - 1,
+                                        two53,
+                                        two53 + 1,
+                                        two53 + 2,
+                                        two53 + 3,
+                                        -two53 - 1,
+                                        3 * two53 + 3,
+                                        two53 * two53 + 1,
+                                        mpz_class("1000000000000000000000000000057")};
+    // The second operand is pressed too, so that both are read at a press.
+    for (const auto& a : values) {
+        for (const auto& b : values) {
+            for (const char* label : {"GCD", "LCM"}) {
+                mpz_class expected;
+                const mpz_class three = 3;
+                if (std::string_view(label) == "GCD") {
+                    mpz_gcd(expected.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
+                    mpz_gcd(expected.get_mpz_t(), expected.get_mpz_t(), three.get_mpz_t());
+                } else {
+                    mpz_lcm(expected.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
+                    mpz_lcm(expected.get_mpz_t(), expected.get_mpz_t(), three.get_mpz_t());
+                }
+                Calculation calculation;
+                ASSERT_EQ(calculation.press(label, a.get_str()), "");
+                ASSERT_EQ(calculation.press(label, b.get_str()), "");
+                EXPECT_EQ(calculation.press("=", "3"), expected.get_str())
+                    << a.get_str() << " " << label << " " << b.get_str();
+            }
+        }
+    }
+    // Underscores and white space as parse_integer takes them.
+    Calculation calculation;
+    EXPECT_EQ(calculation.press("LCM", " 9_007_199_254_740_993\t"), "");
+    EXPECT_EQ(calculation.press("=", "1"), "9007199254740993");
+}
+
 TEST(Calculation, BackspaceRemovesOneCharacter) {
-    EXPECT_EQ(Calculation::backspace("123"), "12");
-    EXPECT_EQ(Calculation::backspace(""), "");
-    EXPECT_EQ(Calculation::backspace("1√"), "1");
+    // The Backspace key and the label "⌫" alike, on the same entries.
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {{"123", "12"}, {"", ""}, {"1√", "1"}, {"√", ""}, {"7€", "7"}, {"Error", "Erro"}};
+    for (const auto& c : cases) {
+        std::string entry = c.before;
+        Calculation::backspace(entry);
+        EXPECT_EQ(entry, c.after) << c.before;
+        Calculation calculation;
+        EXPECT_EQ(calculation.press("⌫", c.before), c.after) << c.before;
+    }
 }
 
 TEST(Calculation, RandomPressesNeverFailAndKeepTheInvariant) {

@@ -290,6 +290,13 @@ class CalculatorTest : public QObject {
         QTest::newRow("fits without its white space") << "7"
                                                       << " " + QString(32766, u'1') + "\n"
                                                       << "7" + QString(32766, u'1');
+        // No-break and ideographic spaces are white space too, and do not
+        // count: what lands ends at the limit, or would go one over it.
+        QTest::newRow("at the limit without Unicode white space")
+            << "7" << QString(QChar(0x00A0)) + QString(32766, u'1') + QString(QChar(0x3000))
+            << "7" + QString(32766, u'1');
+        QTest::newRow("one over the limit without Unicode white space")
+            << "7" << QString(QChar(0x00A0)) + QString(32767, u'1') + QString(QChar(0x3000)) << "7";
         // 16 Mi digits: refused by its length, before anything reads it.
         QTest::newRow("far over the limit") << "7" << QString(1 << 24, u'1') << "7";
     }

@@ -180,6 +180,16 @@ try:
           repr(terminal.transcript))
     with open(unreadable, encoding="utf-8") as file:
         check("empty history: written", "C\\0404" in file.read())
+
+    # The reason of an answer "Error" comes after it, with the line's number.
+    terminal = Terminal(env)
+    terminal.read_until(b"> ")
+    terminal.type(b"C 5 / 0 =\r")
+    shown = terminal.read_until(b"calculator-cli: line 1: Cannot divide by zero!\r\n")
+    check("reason at a terminal", shown is not None and b"Error\r\n" in shown,
+          repr(terminal.seen))
+    terminal.type(b"\x04")
+    check("reason at a terminal: status 0", terminal.status() == 0)
 finally:
     shutil.rmtree(state)
 

@@ -26,7 +26,7 @@ expect "words split into tokens" "3.5" "$("$cli" '7/2=')"
 expect "split word among tokens" "1024.0" "$("$cli" 2 '^10' =)"
 expect "unsplittable word" "calculator-cli: unknown token '7?'" "$("$cli" '7?' 2>&1 >/dev/null)"
 
-output=$(printf '7 / 2 =\n1\n\n12 GCD 8.0 =\nesc 10 GCD 5 =\n' | "$cli")
+output=$(printf '7 / 2 =\n1\n\n12 GCD 8.0 =\nesc 10 GCD 5 =\n' | "$cli" 2>/dev/null)
 expect "lines share one calculator" $'3.5\n3.51\n3.51\nError\n5' "$output"
 
 output=$(printf '5 +\nfoo 3\n3 =\n' | "$cli" 2>"$stderr_file")
@@ -47,6 +47,46 @@ expect "entry cut like the line edit" 32767 "$("$cli" "$digits" | tr -d '\n' | w
 expect "-- ends the options" "3.5" "$("$cli" -- 7 / 2 =)"
 "$cli" --version | grep -Eq '^calculator-cli [0-9]+\.[0-9]+\.[0-9]+$'
 expect "version" 0 "$?"
+
+# Each answer "Error" comes with its reason on standard error, one line; the
+# answer and the status are those of any other line.
+digits_4300=$(head -c 4300 /dev/zero | tr '\0' 9)
+reasons=(
+  "5 / 0 =" "Cannot divide by zero!"
+  "5 % 0 =" "Cannot perform modulo with zero divisor"
+  "0 - 4 = √ =" "Cannot calculate an even root of a negative number!"
+  "5 + 1.2.3 =" "Not a number!"
+  "5 / 0 = +" "Not a number!"
+  "12 GCD 8.0 =" "Not a whole number!"
+  "12 GCD ${digits_4300}9 =" "More than 4300 digits!"
+  "10 x^y 400 =" "power beyond the range of Real"
+  "171 x! = * 1 = GCD" "an infinity has no integer part"
+  "171 x! = * 1 = * 0 = x! =" "NaN has no integer part"
+  "1559 x! =" "Too long to show: more than 4300 digits!"
+  "1558 x! = LCM 1559 =" "Too long to show: more than 4300 digits!"
+)
+for ((i = 0; i < ${#reasons[@]}; i += 2)); do
+  read -ra presses <<< "${reasons[$i]}"
+  output=$("$cli" "${presses[@]}" 2>"$stderr_file")
+  status=$?
+  name="reason of ${reasons[$i]:0:40}"
+  expect "$name: answer" "Error" "$output"
+  expect "$name: status" 0 "$status"
+  expect "$name: message" "calculator-cli: ${reasons[$((i + 1))]}" "$(cat "$stderr_file")"
+  output=$(printf '1 + 1 =\nC %s\n' "${reasons[$i]}" | "$cli" 2>"$stderr_file")
+  expect "$name, line 2" $'2.0\nError' "$output"
+  expect "$name, line 2: message" "calculator-cli: line 2: ${reasons[$((i + 1))]}" \
+    "$(cat "$stderr_file")"
+done
+# The reason stays with the "Error" that lines leave as it is; no other
+# answer has one, nor a line that is not applied.
+output=$(printf '5 / 0 =\n\n=\nfoo\n7\n⌫\n' | "$cli" 2>"$stderr_file")
+expect "reason kept: answers" $'Error\nError\nError\nError\nError7\nError' "$output"
+expect "reason kept: messages" "calculator-cli: line 1: Cannot divide by zero!
+calculator-cli: line 2: Cannot divide by zero!
+calculator-cli: line 3: Cannot divide by zero!
+calculator-cli: unknown token 'foo'" "$(cat "$stderr_file")"
+expect "no reason without Error" "" "$("$cli" 5 / 0 = 1 2>&1 >/dev/null)"
 
 # Failed writes and reads end with a message and a non-zero status.
 check_failure() {  # check_failure NAME STATUS MESSAGE-PATTERN COMMAND...

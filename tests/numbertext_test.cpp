@@ -204,6 +204,23 @@ TEST(ParseInteger, AcceptsAndRejects) {
     EXPECT_THROW((void)parse_integer("-" + std::string(4301, '1')), InvalidValueError);
 }
 
+// The reasons calculator-cli shows beside "Error".
+TEST(ParseInteger, SaysWhy) {
+    const auto reason = [](const std::string& text) -> std::string {
+        try {
+            (void)parse_integer(text);
+        } catch (const InvalidValueError& error) {
+            return error.what();
+        }
+        return "accepted";
+    };
+    EXPECT_EQ(reason("8.0"), "Not a whole number!");
+    EXPECT_EQ(reason(std::string(4301, '9')), "More than 4300 digits!");
+    // So many characters hold too many digits, whatever else they hold.
+    EXPECT_EQ(reason(std::string(8599, '1') + "."), "More than 4300 digits!");
+    EXPECT_EQ(reason("1__0"), "An underscore stands only between two digits!");
+}
+
 TEST(RoundTrip, RandomRealsReadBackBitForBit) {
     std::mt19937_64 random(4300);
     std::vector<Real> values = {0.0, -0.0, inf, -inf, 5e-324, -5e-324, DBL_MAX, DBL_MIN};

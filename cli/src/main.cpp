@@ -58,6 +58,10 @@ A line with an unknown token is not applied; the token is reported on
 standard error. A line longer than 16777216 bytes (16 MiB) is refused the same way.
 Input holding a NUL byte is no text: reading stops there.
 
+Each answer "Error" comes with its reason on standard error, after the
+number of its line when it answers one of the input:
+  calculator-cli: line 3: Cannot divide by zero!
+
 Exit status:
   0    every line was applied
   1    reading or writing failed, or memory ran out
@@ -103,6 +107,21 @@ void print_entry(const cli::Session& session) {
 
 void report_unknown(std::string_view token) {
     std::fprintf(stderr, "calculator-cli: unknown token '%s'\n", cli::printable(token).c_str());
+}
+
+// Why the answer is "Error", on one line; `number` is the line's, 0 for the
+// arguments.
+void report_failure(const cli::Session& session, long number) {
+    const std::string& reason = session.calculation().failure();
+    if (reason.empty() || session.entry() != "Error") {
+        return;
+    }
+    finish_output();  // the answer first, where both streams meet
+    if (number > 0) {
+        std::fprintf(stderr, "calculator-cli: line %ld: %s\n", number, reason.c_str());
+    } else {
+        std::fprintf(stderr, "calculator-cli: %s\n", reason.c_str());
+    }
 }
 
 void report_too_long(long number) {
@@ -151,6 +170,7 @@ int run_tokens(const std::vector<std::string_view>& tokens) {
         session.press_line(token);
     }
     print_entry(session);
+    report_failure(session, 0);
     return ok;
 }
 
@@ -174,9 +194,12 @@ int run_terminal() {
     cli::Session session;
     long number = 0;
     const int error = cli::edit_lines([&](std::string_view line) {
-        apply_line(session, line, ++number);
+        const bool applied = apply_line(session, line, ++number);
         print_entry(session);
         finish_output();
+        if (applied) {
+            report_failure(session, number);
+        }
     });
     if (error != 0) {
         fail("cannot read standard input", error);
@@ -195,9 +218,11 @@ int run_lines() {
     Status status = ok;
     std::string line;
     for (long number = 1;; ++number) {
+        bool applied = false;
         switch (reader.next(line)) {
             case cli::LineReader::Status::line:
-                if (!apply_line(session, line, number)) {
+                applied = apply_line(session, line, number);
+                if (!applied) {
                     status = not_applied;
                 }
                 break;
@@ -216,6 +241,9 @@ int run_lines() {
                 fail("cannot read standard input", reader.error());
         }
         print_entry(session);
+        if (applied) {
+            report_failure(session, number);
+        }
     }
 }
 

@@ -36,7 +36,9 @@ void Display::update_display(const QString& text) {
 }
 
 void Display::backspace() {
-    show_entry(core::Calculation::backspace(text().toStdString()));
+    std::string entry = text().toStdString();
+    core::Calculation::backspace(entry);
+    show_entry(entry);
 }
 
 void Display::show_entry(const std::string& entry) {
@@ -53,16 +55,9 @@ void Display::copy_entry() {
 
 void Display::paste_number() {
     try {
-        const QString clipboard = QGuiApplication::clipboard()->text();
-        // Beyond the entry's length even without the white space around it:
-        // refused before anything is copied or parsed.
-        const QStringView added = QStringView(clipboard).trimmed();
-        if (added.size() > static_cast<qsizetype>(core::max_entry_length)) {
-            QApplication::beep();
-            return;
-        }
-        const auto pasted =
-            core::Calculation::with_pasted(added.toUtf8().toStdString(), text().toStdString());
+        // The calculation's rule decides, white space and length included.
+        const auto pasted = core::Calculation::with_pasted(
+            QGuiApplication::clipboard()->text().toStdString(), text().toStdString());
         if (!pasted) {
             QApplication::beep();
             return;

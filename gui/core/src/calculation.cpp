@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
+#include <new>
 #include <utility>
 
 #include "collected.h"
@@ -49,13 +51,7 @@ long first_factorial_too_long() {
     return first;
 }
 
-std::optional<Real> read_real(std::string_view entry) {
-    try {
-        return parse_real(entry);
-    } catch (const MathError&) {
-        return std::nullopt;
-    }
-}
+constexpr std::string_view error_text = "Error";
 
 // The start of the UTF-8 character that holds byte `end`, or `end` itself
 // when a character starts there.
@@ -88,6 +84,59 @@ void append_fitted(std::string& entry, std::string_view text) {
     }
 }
 
+// The length of the white space character that starts the text, 0 for
+// none: the ASCII blanks, and the Unicode White_Space characters beyond them
+// (U+0085, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F,
+// U+3000) in UTF-8, the characters QString::trimmed takes off.
+std::size_t leading_space(std::string_view text) {
+    const auto byte = [&](std::size_t i) {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0U;
+    };
+    const unsigned first = byte(0);
+    if (first == ' ' || (first >= '\t' && first <= '\r')) {
+        return 1;
+    }
+    if (first == 0xC2 && (byte(1) == 0x85 || byte(1) == 0xA0)) {
+        return 2;
+    }
+    if (first == 0xE1 && byte(1) == 0x9A && byte(2) == 0x80) {
+        return 3;  // U+1680
+    }
+    const unsigned third = byte(2);
+    if (first == 0xE2 && byte(1) == 0x80 &&
+        ((third >= 0x80 && third <= 0x8A) || third == 0xA8 || third == 0xA9 || third == 0xAF)) {
+        return 3;  // U+2000 to U+200A, U+2028, U+2029, U+202F
+    }
+    if (first == 0xE2 && byte(1) == 0x81 && byte(2) == 0x9F) {
+        return 3;  // U+205F
+    }
+    if (first == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80) {
+        return 3;  // U+3000
+    }
+    return 0;
+}
+
+// The length of the white space character that ends the text, 0 for none.
+std::size_t trailing_space(std::string_view text) {
+    for (const std::size_t length : {std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+        if (text.size() >= length && leading_space(text.substr(text.size() - length)) == length) {
+            return length;
+        }
+    }
+    return 0;
+}
+
+// The pasted text without the white space around it.
+std::string_view trim_pasted(std::string_view text) {
+    while (const std::size_t length = leading_space(text)) {
+        text.remove_prefix(length);
+    }
+    while (const std::size_t length = trailing_space(text)) {
+        text.remove_suffix(length);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string Calculation::press(std::string_view text, std::string_view entry) {
@@ -99,6 +148,21 @@ std::string Calculation::press(std::string_view text, std::string_view entry) {
 // Edits the entry where it is, so that a press which keeps most of it, or all
 // of it, costs no copy of it.
 void Calculation::press_in_place(std::string_view text, std::string& entry) {
+    try {
+        apply(text, entry);
+    } catch (const std::bad_alloc&) {
+        failure_ = "out of memory";
+        throw;
+    } catch (const std::exception& error) {
+        failure_ = error.what();
+        throw;
+    }
+    if (entry != error_text) {
+        failure_.clear();
+    }
+}
+
+void Calculation::apply(std::string_view text, std::string& entry) {
     const std::optional<Label> label = label_of(text);
     if (label && is_basic_operation(*label)) {
         entry = press_operator(*label, entry);
@@ -112,7 +176,7 @@ void Calculation::press_in_place(std::string_view text, std::string& entry) {
         state_ = State{};
         entry.clear();
     } else if (label == Label::backspace) {
-        entry.resize(entry.empty() ? 0 : character_start(entry, entry.size() - 1));
+        backspace(entry);
     } else if (label == Label::euler) {
         entry = format_number(mathsrc::e);
     } else {
@@ -124,8 +188,10 @@ void Calculation::press_in_place(std::string_view text, std::string& entry) {
 
 std::optional<std::string> Calculation::with_pasted(std::string_view pasted,
                                                     std::string_view entry) {
-    const std::string_view added = trim(pasted);
-    // The length first, so that a huge clipboard is never parsed.
+    // The white space goes first: only then is the length that of what would
+    // be appended. Whatever is taken is a number, ASCII, so its bytes are the
+    // line edit's characters; a longer text is refused before it is parsed.
+    const std::string_view added = trim_pasted(pasted);
     if (added.empty() ||
         added.size() > max_entry_length - std::min(entry.size(), max_entry_length)) {
         return std::nullopt;
@@ -133,29 +199,44 @@ std::optional<std::string> Calculation::with_pasted(std::string_view pasted,
     std::string text(entry);
     text += added;
     // The entry as "=" will read it: "3" and "-5" make "3-5", which is no number.
-    if (!read_real(text)) {
+    try {
+        (void)parse_real(text);
+    } catch (const MathError&) {
         return std::nullopt;
     }
     return text;
 }
 
-std::string Calculation::backspace(std::string_view entry) {
+void Calculation::backspace(std::string& entry) {
     // Drop a whole UTF-8 character, not a byte of it.
-    return std::string(
-        entry.substr(0, entry.empty() ? 0 : character_start(entry, entry.size() - 1)));
+    entry.resize(entry.empty() ? 0 : character_start(entry, entry.size() - 1));
+}
+
+// Called in a handler: for a MathError, records why the press failed and
+// gives the entry "Error"; anything else goes on.
+std::string Calculation::failed() {
+    try {
+        throw;
+    } catch (const MathError& error) {
+        failure_ = error.what();
+        return std::string(error_text);
+    }
 }
 
 // Every read and conversion of a press happens before any state changes, so
-// an entry that is no number shows "Error" and leaves the calculation as it was.
+// an entry that is no number shows "Error" and leaves the calculation as it
+// was, and so does any other failure.
 std::string Calculation::press_operator(Label label, std::string_view entry) {
     if (entry.empty()) {
         return {};
     }
-    const auto value = read_real(entry);
-    if (!value) {
-        return "Error";
+    Real value = 0;
+    try {
+        value = parse_real(entry);
+    } catch (...) {
+        return failed();
     }
-    state_.first_number = *value;
+    state_.first_number = value;
     state_.current_operation = label;
     return {};
 }
@@ -164,27 +245,30 @@ std::string Calculation::press_function(Label label, std::string_view entry) {
     if (entry.empty()) {
         return {};
     }
-    const auto value = read_real(entry);
-    if (!value) {
-        return "Error";
-    }
+    Real value = 0;
     std::optional<Integer> operand;
-    if (collects_numbers(label)) {
-        try {
-            operand = mathsrc::truncate_to_integer(*value);
-        } catch (const MathError&) {
-            return "Error";  // inf, -inf or nan has no whole part to collect
+    try {
+        value = parse_real(entry);
+        if (collects_numbers(label)) {
+            // Exact when the entry is a whole number; otherwise its Real's
+            // whole part, which inf, -inf and nan do not have.
+            operand = collected::operand(entry, value);
+            // Room for every operand at once, so that adding one below
+            // cannot fail; a full list has it already.
+            state_.numbers_list.reserve(max_collected_operands);
+            if (state_.numbers_list.size() == max_collected_operands) {
+                collected::fold(state_.numbers_list);
+            }
         }
+    } catch (...) {
+        return failed();
     }
-    state_.first_number = *value;
+    state_.first_number = value;
     state_.advanced_function = label;
     if (label == Label::log) {
         state_.waiting_for_base = true;
     }
     if (operand) {
-        if (state_.numbers_list.size() == max_collected_operands) {
-            collected::fold(state_.numbers_list);
-        }
         state_.numbers_list.push_back(std::move(*operand));
     }
     return {};
@@ -199,18 +283,23 @@ std::string Calculation::evaluate(std::string_view entry) {
     return state_.advanced_function ? evaluate_advanced(entry) : evaluate_basic(entry);
 }
 
+// An evaluation ends the pending calculation however it ends: with a result,
+// with "Error", or with a failure that goes on to the caller.
 std::string Calculation::evaluate_basic(std::string_view entry) {
-    std::string result;
+    const auto end = [this] {
+        state_.first_number.reset();
+        state_.current_operation.reset();
+    };
     try {
         const Real second = parse_real(entry);
         const BinaryFunction function = basic_function(*state_.current_operation);
-        result = format_number(function(*state_.first_number, second));
-    } catch (const MathError&) {
-        result = "Error";
+        std::string result = format_number(function(*state_.first_number, second));
+        end();
+        return result;
+    } catch (...) {
+        end();
+        return failed();
     }
-    state_.first_number.reset();
-    state_.current_operation.reset();
-    return result;
 }
 
 std::string Calculation::evaluate_advanced(std::string_view entry) {
@@ -218,18 +307,24 @@ std::string Calculation::evaluate_advanced(std::string_view entry) {
     if (entry.empty() && (function == Label::power || collects_numbers(function))) {
         return {};
     }
-    std::string result;
-    try {
-        result = format_number(compute_advanced(entry));
-    } catch (const MathError&) {
-        result = "Error";
+    const auto end = [&] {
+        state_.first_number.reset();
+        state_.advanced_function.reset();
         if (collects_numbers(function)) {
             state_.numbers_list.clear();  // the next GCD or LCM starts afresh
         }
+    };
+    try {
+        std::string result = format_number(compute_advanced(entry));
+        if (function == Label::log) {
+            state_.waiting_for_base = false;
+        }
+        end();
+        return result;
+    } catch (...) {
+        end();
+        return failed();
     }
-    state_.first_number.reset();
-    state_.advanced_function.reset();
-    return result;
 }
 
 Number Calculation::compute_advanced(std::string_view entry) {
@@ -238,7 +333,7 @@ Number Calculation::compute_advanced(std::string_view entry) {
     if (function == Label::factorial) {
         const Integer n = mathsrc::truncate_to_integer(first);
         if (n >= first_factorial_too_long()) {
-            throw mathsrc::InvalidValueError("factorial too long to show");
+            throw mathsrc::InvalidValueError(too_long_to_show);
         }
         return mathsrc::factorial(n);
     }
@@ -246,22 +341,15 @@ Number Calculation::compute_advanced(std::string_view entry) {
         return mathsrc::root(first);
     }
     if (function == Label::log) {
-        Number result =
-            entry.empty() ? mathsrc::log(first) : mathsrc::log(first, parse_real(entry));
-        state_.waiting_for_base = false;
-        return result;
+        return entry.empty() ? mathsrc::log(first) : mathsrc::log(first, parse_real(entry));
     }
     if (function == Label::power) {
         return mathsrc::power(first, mathsrc::truncate_to_integer(parse_real(entry)));
     }
     // GCD or LCM over every collected operand and the entry.
     state_.numbers_list.push_back(parse_integer(entry));
-    Number result = function == Label::gcd
-                        ? mathsrc::gcd(std::vector<Number>(state_.numbers_list.begin(),
-                                                           state_.numbers_list.end()))
-                        : collected::shown_lcm(state_.numbers_list);
-    state_.numbers_list.clear();
-    return result;
+    return function == Label::gcd ? collected::gcd(state_.numbers_list)
+                                  : collected::shown_lcm(state_.numbers_list);
 }
 
 }  // namespace core

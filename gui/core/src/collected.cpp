@@ -37,10 +37,26 @@ RunningLcm running_lcm(const std::vector<Integer>& numbers) {
 
 }  // namespace
 
+Integer operand(std::string_view entry, mathsrc::Real value) {
+    try {
+        return parse_integer(entry);
+    } catch (const mathsrc::InvalidValueError&) {
+        return mathsrc::truncate_to_integer(value);  // "8.7" and "8.0" count as 8
+    }
+}
+
+Number gcd(const std::vector<Integer>& numbers) {
+    Number result = mathsrc::magnitude(numbers.front());
+    for (std::size_t i = 1; i < numbers.size() && result != 1; ++i) {
+        result = mathsrc::gcd_two_numbers(result, numbers[i]);
+    }
+    return result;
+}
+
 Number shown_lcm(const std::vector<Integer>& numbers) {
     RunningLcm lcm = running_lcm(numbers);
     if (lcm.too_long) {
-        throw mathsrc::InvalidValueError("LCM has too many digits to be shown");
+        throw mathsrc::InvalidValueError(too_long_to_show);
     }
     return std::move(lcm.value);
 }
@@ -49,11 +65,10 @@ void fold(std::vector<Integer>& numbers) {
     if (numbers.size() < 2) {
         return;
     }
-    const std::vector<Number> operands(numbers.begin(), numbers.end());
-    Integer gcd = mathsrc::gcd(operands).integer();
+    Integer common = gcd(numbers).integer();
     Integer lcm = running_lcm(numbers).value;
     numbers.clear();
-    numbers.push_back(std::move(gcd));
+    numbers.push_back(std::move(common));
     numbers.push_back(std::move(lcm));
 }
 

@@ -4,11 +4,21 @@
 // The GCD and LCM of the operands the calculation collects, within bounds of
 // time and memory that no sequence of presses can break.
 
+#include <string_view>
 #include <vector>
 
 #include "mathsrc/number.h"
 
 namespace core::collected {
+
+// The operand a GCD or LCM press collects: the entry's exact Integer when
+// parse_integer reads it, otherwise the whole part of its Real `value`
+// (RangeOverflowError or InvalidValueError for inf, -inf and nan).
+[[nodiscard]] mathsrc::Integer operand(std::string_view entry, mathsrc::Real value);
+
+// The gcd of a list that is not empty, one operand at a time, so that the
+// list is never copied.
+[[nodiscard]] mathsrc::Number gcd(const std::vector<mathsrc::Integer>& numbers);
 
 // The lcm of the list as the display can show it. Once the running LCM has
 // more digits than an Integer may show, it can only grow, so it is not
@@ -18,7 +28,8 @@ namespace core::collected {
 
 // Replaces a list by two operands with the same gcd and the same lcm as far
 // as the display shows it: the gcd g, and the lcm (0 when an operand is 0,
-// or an lcm already too long to show, which stays a multiple of g).
+// or an lcm already too long to show, which stays a multiple of g). The list
+// is left as it was when anything fails; replacing it needs no allocation.
 void fold(std::vector<mathsrc::Integer>& numbers);
 
 }  // namespace core::collected

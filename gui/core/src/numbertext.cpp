@@ -55,12 +55,12 @@ namespace {
 
 std::string format_integer(const Integer& value) {
     if (surely_too_long_for_text(value)) {
-        reject("Integer has too many digits to be shown");
+        reject(too_long_to_show);
     }
     std::string text = value.get_str();
     const std::size_t digits = text.size() - (value < 0 ? 1 : 0);
     if (digits > max_integer_digits) {
-        reject("Integer has too many digits to be shown");
+        reject(too_long_to_show);
     }
     return text;
 }
@@ -171,7 +171,7 @@ std::string_view without_underscores(std::string_view text, std::string& storage
     while (underscore != std::string_view::npos) {
         if (underscore == 0 || underscore + 1 == text.size() || !is_digit(text[underscore - 1]) ||
             !is_digit(text[underscore + 1])) {
-            reject("misplaced underscore");
+            reject("An underscore stands only between two digits!");
         }
         storage.append(text.substr(start, underscore - start));
         start = underscore + 1;
@@ -268,7 +268,7 @@ Real parse_unsigned_number(std::string_view number, const DecimalShape& shape) {
         return leading_exponent(number, shape) > 0 ? std::numeric_limits<Real>::infinity() : 0.0;
     }
     if (error != std::errc{} || end != number.data() + number.size()) {
-        reject("not a number");
+        reject("Not a number!");
     }
     return value;
 }
@@ -290,7 +290,7 @@ Real parse_real(std::string_view text) {
     } else if (const auto shape = decimal_shape(body)) {
         magnitude = parse_unsigned_number(body, *shape);
     } else {
-        reject("not a number");
+        reject("Not a number!");
     }
     return negative ? -magnitude : magnitude;
 }
@@ -300,15 +300,15 @@ Integer parse_integer(std::string_view text) {
     // A digit stands on each side of an underscore, so this many characters
     // hold more digits than an Integer may have: refused before any copy.
     if (body.size() >= 2 * max_integer_digits) {
-        reject("too many digits");
+        reject("More than 4300 digits!");
     }
     std::string storage;
     const std::string_view digits = without_underscores(body, storage);
     if (digits.empty() || count_digits(digits, 0) != digits.size()) {
-        reject("not an integer");
+        reject("Not a whole number!");
     }
     if (digits.size() > max_integer_digits) {
-        reject("too many digits");
+        reject("More than 4300 digits!");
     }
     Integer value;
     mpz_set_str(value.get_mpz_t(), std::string(digits).c_str(), 10);

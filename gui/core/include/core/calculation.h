@@ -19,15 +19,22 @@ namespace core {
 using mathsrc::Integer;
 using mathsrc::Real;
 
-// The display keeps at most this many characters, like a QLineEdit.
+// The entry keeps at most this many characters, as the display's line edit
+// does. The entry's own texts are ASCII, where a character, a byte and a
+// UTF-16 unit of the line edit are one; a text of other characters appended
+// to it is cut at a UTF-8 character within this many bytes.
 inline constexpr std::size_t max_entry_length = 32767;
 
 // The most operands the GCD/LCM list holds. The press that would add one more
 // first folds the list into two operands with the same GCD and the same LCM
 // as far as the display shows it, so that the list, and the time "=" takes
-// over it, stay bounded however many presses there are: operands of at most
-// 1024 bits each (the whole part of a binary64 value), of which one may be an
-// LCM of at most max_integer_digits + 309 digits.
+// over it, stay bounded however many presses there are. A pressed operand has
+// at most max_integer_digits digits (an exact whole entry, or the whole part
+// of a binary64 value); the fold's LCM is multiplied only while it has at
+// most max_integer_digits + 1, so that it ends with at most
+// 2 * max_integer_digits + 1 digits, and it is the one operand that long. A
+// full list so holds less than 2 MB, and "=" or a fold makes at most this
+// many steps over it, each on numbers of those sizes.
 inline constexpr std::size_t max_collected_operands = 1024;
 
 class Calculation {
@@ -43,25 +50,38 @@ class Calculation {
     // Applies one label text to the entry and returns the new entry. Any text
     // that does nothing of its own is appended: a digit, ".", "", and also
     // "?" or any other text ("12" and "?" give "12?"). Never throws a
-    // MathError: a failing evaluation shows "Error".
+    // MathError: a failing press shows "Error". Anything else that fails a
+    // press (std::bad_alloc) goes on to the caller, with the entry as it was
+    // and the calculation as a failing press of the same label leaves it.
     [[nodiscard]] std::string press(std::string_view label, std::string_view entry);
     // The same press on an entry kept by the caller: an entry the press keeps
     // is not copied, and a text appended to it costs only its own length.
     void press_in_place(std::string_view label, std::string& entry);
 
     // The entry with a pasted text appended, without the white space around
-    // that text, when the new entry stays within max_entry_length and reads as
-    // a number (as parse_real reads it at "="); nullopt otherwise, and for a
-    // paste of nothing. Pasting changes nothing but the entry.
+    // that text (ASCII or Unicode: no-break, ideographic and other spaces, as
+    // QString::trimmed takes them), when the new entry stays within
+    // max_entry_length and reads as a number (as parse_real reads it at "=");
+    // nullopt otherwise, and for a paste of nothing. The pasted text is UTF-8.
+    // Pasting changes nothing but the entry.
     [[nodiscard]] static std::optional<std::string> with_pasted(std::string_view pasted,
                                                                 std::string_view entry);
 
-    // The entry without its last character.
-    [[nodiscard]] static std::string backspace(std::string_view entry);
+    // Removes the entry's last character, in place: the label "⌫" and the
+    // Backspace key. The calculation does not change.
+    static void backspace(std::string& entry);
 
     [[nodiscard]] const State& state() const { return state_; }
 
+    // Why the entry shows "Error": the message of the failure that put it
+    // there (the library's own, or why a text cannot be read or shown), as
+    // long as the presses after it keep that "Error"; empty once a press
+    // leaves any other entry. "out of memory" after a press that ended with
+    // std::bad_alloc.
+    [[nodiscard]] const std::string& failure() const { return failure_; }
+
   private:
+    void apply(std::string_view text, std::string& entry);
     std::string press_operator(Label label, std::string_view entry);
     std::string press_function(Label label, std::string_view entry);
     [[nodiscard]] bool evaluates(std::string_view entry) const;
@@ -69,8 +89,10 @@ class Calculation {
     std::string evaluate_basic(std::string_view entry);
     std::string evaluate_advanced(std::string_view entry);
     mathsrc::Number compute_advanced(std::string_view entry);
+    std::string failed();
 
     State state_;
+    std::string failure_;
 };
 
 }  // namespace core

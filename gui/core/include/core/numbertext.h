@@ -19,6 +19,9 @@ using mathsrc::Real;
 // The most decimal digits an Integer may have in text, either way.
 inline constexpr std::size_t max_integer_digits = 4300;
 
+// Why a result cannot be shown: its text would have more digits than that.
+inline constexpr char too_long_to_show[] = "Too long to show: more than 4300 digits!";
+
 // True when the Integer surely has more digits than its text may, told from
 // its size alone; one it passes may still have a digit too many.
 [[nodiscard]] bool surely_too_long_for_text(const Integer& value);
