@@ -336,6 +336,52 @@ class CalculatorTest : public QObject {
         QCOMPARE(window.display->text(), QStringLiteral("42"));
     }
 
+    void context_menu_copies_what_ctrl_c_copies_data() {
+        QTest::addColumn<QString>("typed");        // then Return
+        QTest::addColumn<int>("selection_start");  // -1: nothing selected
+        QTest::addColumn<int>("selection_length");
+        QTest::addColumn<QString>("copied");  // empty: nothing to copy
+        QTest::newRow("an empty entry") << "" << -1 << 0 << "";
+        QTest::newRow("the whole entry") << "12.5" << -1 << 0 << "12.5";
+        QTest::newRow("a result") << "7/2" << -1 << 0 << "3.5";
+        QTest::newRow("a selection") << "1234" << 1 << 2 << "23";
+        QTest::newRow("all selected") << "1234" << 0 << 4 << "1234";
+    }
+
+    void context_menu_copies_what_ctrl_c_copies() {
+        QFETCH(QString, typed);
+        QFETCH(int, selection_start);
+        QFETCH(int, selection_length);
+        QFETCH(QString, copied);
+        gui::Calculator window;
+        type(window, typed);
+        key(window, Qt::Key_Return, "\r");  // evaluates what is pending
+        const QString entry = window.display->text();
+        const auto select = [&] {
+            if (selection_start >= 0) {
+                window.display->setSelection(selection_start, selection_length);
+            }
+        };
+        select();
+        const std::unique_ptr<QMenu> menu = window.display->context_menu();
+        auto* const copy = menu->findChild<QAction*>(QStringLiteral("edit-copy"));
+        QVERIFY(copy != nullptr);
+        QCOMPARE(menu->actions().value(0), copy);
+        QCOMPARE(copy->isEnabled(), !copied.isEmpty());
+        QClipboard* const clipboard = QGuiApplication::clipboard();
+        if (copy->isEnabled()) {
+            clipboard->setText(QStringLiteral("before"));
+            copy->trigger();
+            QCOMPARE(clipboard->text(), copied);
+        }
+        // Ctrl+C copies the same, and neither changes the entry.
+        clipboard->setText(QStringLiteral("before"));
+        select();
+        QVERIFY(key(window, Qt::Key_C, "\x03", Qt::ControlModifier));
+        QCOMPARE(clipboard->text(), copied.isEmpty() ? QString() : copied);
+        QCOMPARE(window.display->text(), entry);
+    }
+
     void calculation_survives_the_help_box() {
         gui::Calculator window;
         window.show();

@@ -24,7 +24,8 @@ class Display : public QLineEdit {
 
     [[nodiscard]] const core::Calculation& calculation() const { return calculation_; }
 
-    // The line edit's own context menu with a Paste item.
+    // The line edit's own context menu, with a Copy that copies what Ctrl+C
+    // does, and a Paste item.
     [[nodiscard]] std::unique_ptr<QMenu> context_menu();
 
   public slots:
