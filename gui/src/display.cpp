@@ -114,6 +114,26 @@ void Display::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+void Display::focusInEvent(QFocusEvent* event) {
+    focus_mark_.focus_in(*this, event->reason());
+    QLineEdit::focusInEvent(event);
+}
+
+void Display::focusOutEvent(QFocusEvent* event) {
+    focus_mark_.focus_out(*this, event->reason());
+    QLineEdit::focusOutEvent(event);
+}
+
+void Display::mousePressEvent(QMouseEvent* event) {
+    focus_mark_.mouse_press(*this);
+    QLineEdit::mousePressEvent(event);
+}
+
+void Display::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    focus_mark_.paint(*this, Qt::black);
+}
+
 void Display::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* const menu = context_menu().release();  // deletes itself once closed
     menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -2,15 +2,19 @@
 #pragma once
 
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QString>
 
 #include <memory>
 #include <string>
 
 #include "core/calculation.h"
+#include "gui/focusmark.h"
 
 namespace gui {
 
@@ -44,11 +48,17 @@ class Display : public QLineEdit {
     // the window maps those keys (and paste) for the display.
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A ring marks the display while the keyboard has brought the focus to it.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void show_entry(const std::string& entry);
 
     core::Calculation calculation_;
+    FocusMark focus_mark_;
 };
 
 }  // namespace gui
