@@ -13,8 +13,8 @@ namespace gui {
 
 namespace {
 
-// Cuts Qt's Copy item off QLineEdit::copy; false for any other item. Qt 6.4
-// wires it by name, later releases by pointer (and name the item too).
+// Cuts Qt's Copy item off QLineEdit::copy; false for any other item. Some Qt
+// releases wire it by name, others by pointer (and name the item too).
 bool unwire_copy(QAction& action, QLineEdit& edit) {
     return QObject::disconnect(&action, &QAction::triggered, &edit, &QLineEdit::copy) ||
            QObject::disconnect(&action, SIGNAL(triggered()), &edit, SLOT(copy()));
