@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -13,6 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -37,6 +41,54 @@ void type(gui::Calculator& window, const QString& characters) {
     for (const QChar c : characters) {
         key(window, 0, QString(c));
     }
+}
+
+// The contrast ratio of two colours from their relative luminance, as WCAG
+// defines them.
+double contrast_ratio(QRgb a, QRgb b) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const auto luminance = [&](QRgb rgb) {
+        return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) +
+               0.0722 * linear(qBlue(rgb));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct Change {
+    int pixels = 0;
+    double least_contrast = 0;
+};
+
+// The pixels of two pictures of one widget that differ, and the least
+// contrast between the two looks among them.
+Change change_between(const QImage& before, const QImage& after) {
+    Change change;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            const QRgb a = before.pixel(x, y);
+            const QRgb b = after.pixel(x, y);
+            if (a != b) {
+                const double ratio = contrast_ratio(a, b);
+                change.least_contrast =
+                    change.pixels == 0 ? ratio : std::min(change.least_contrast, ratio);
+                ++change.pixels;
+            }
+        }
+    }
+    return change;
+}
+
+QImage look_of(QWidget& widget) {
+    return widget.grab().toImage();
+}
+
+void press_key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(code), modifiers);
 }
 
 }  // namespace
@@ -341,6 +393,134 @@ class CalculatorTest : public QObject {
         QGuiApplication::clipboard()->setText("x");
         paste->trigger();
         QCOMPARE(window.display->text(), QStringLiteral("42"));
+    }
+
+    void context_menu_copies_what_ctrl_c_copies_data() {
+        QTest::addColumn<QString>("typed");        // then Return
+        QTest::addColumn<int>("selection_start");  // -1: nothing selected
+        QTest::addColumn<int>("selection_length");
+        QTest::addColumn<QString>("copied");  // empty: nothing to copy
+        QTest::newRow("an empty entry") << "" << -1 << 0 << "";
+        QTest::newRow("the whole entry") << "12.5" << -1 << 0 << "12.5";
+        QTest::newRow("a result") << "7/2" << -1 << 0 << "3.5";
+        QTest::newRow("a selection") << "1234" << 1 << 2 << "23";
+        QTest::newRow("all selected") << "1234" << 0 << 4 << "1234";
+    }
+
+    void context_menu_copies_what_ctrl_c_copies() {
+        QFETCH(QString, typed);
+        QFETCH(int, selection_start);
+        QFETCH(int, selection_length);
+        QFETCH(QString, copied);
+        gui::Calculator window;
+        type(window, typed);
+        key(window, Qt::Key_Return, "\r");  // evaluates what is pending
+        const QString entry = window.display->text();
+        const auto select = [&] {
+            if (selection_start >= 0) {
+                window.display->setSelection(selection_start, selection_length);
+            }
+        };
+        select();
+        const std::unique_ptr<QMenu> menu = window.display->context_menu();
+        auto* const copy = menu->findChild<QAction*>(QStringLiteral("edit-copy"));
+        QVERIFY(copy != nullptr);
+        QCOMPARE(menu->actions().value(0), copy);
+        QCOMPARE(copy->isEnabled(), !copied.isEmpty());
+        QClipboard* const clipboard = QGuiApplication::clipboard();
+        if (copy->isEnabled()) {
+            clipboard->setText(QStringLiteral("before"));
+            copy->trigger();
+            QCOMPARE(clipboard->text(), copied);
+        }
+        // Ctrl+C copies the same, and neither changes the entry.
+        clipboard->setText(QStringLiteral("before"));
+        select();
+        QVERIFY(key(window, Qt::Key_C, "\x03", Qt::ControlModifier));
+        QCOMPARE(clipboard->text(), copied.isEmpty() ? QString() : copied);
+        QCOMPARE(window.display->text(), entry);
+    }
+
+    void keyboard_focus_shows_a_ring() {
+        gui::Calculator window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), window.display);
+        QPushButton* const clear = button_labelled(*window.button_grid, "C");
+        QPushButton* const back = button_labelled(*window.button_grid, "⌫");
+        QPushButton* const eight = button_labelled(*window.button_grid, "8");
+        // The display focused at the start, the buttons without focus.
+        const QImage display_plain = look_of(*window.display);
+        QHash<QWidget*, QImage> plain{{window.display, display_plain}};
+        for (auto* button : window.button_grid->findChildren<QPushButton*>()) {
+            plain.insert(button, look_of(*button));
+        }
+        const QImage clear_plain = plain.value(clear);
+        const QImage back_plain = plain.value(back);
+        const QImage eight_plain = plain.value(eight);
+        const auto expect_ring = [](QWidget& widget, const QImage& before) {
+            QVERIFY(widget.hasFocus());
+            const Change change = change_between(before, look_of(widget));
+            const QByteArray what = widget.accessibleName().toUtf8() + ": " +
+                                    QByteArray::number(change.pixels) + " pixels, contrast " +
+                                    QByteArray::number(change.least_contrast);
+            // At the least a ring 3 pixels wide round 140 by 60 pixels.
+            QVERIFY2(change.pixels >= 1200, what);
+            QVERIFY2(change.least_contrast >= 3.0, what);
+        };
+
+        // Every button in turn, and round to the display again.
+        for (int i = 0; i <= 27; ++i) {
+            press_key(Qt::Key_Tab);
+            QWidget* const focused = QApplication::focusWidget();
+            expect_ring(*focused, plain.value(focused));
+        }
+        QCOMPARE(QApplication::focusWidget(), window.display);
+        QCOMPARE(look_of(*button_labelled(*window.button_grid, "LCM")),
+                 plain.value(button_labelled(*window.button_grid, "LCM")));
+
+        press_key(Qt::Key_Tab);
+        expect_ring(*clear, clear_plain);
+        QCOMPARE(look_of(*window.display), display_plain);
+        press_key(Qt::Key_Backtab, Qt::ShiftModifier);
+        expect_ring(*window.display, display_plain);
+        QCOMPARE(look_of(*clear), clear_plain);
+        press_key(Qt::Key_Tab);
+        press_key(Qt::Key_Right);
+        expect_ring(*back, back_plain);
+        QCOMPARE(look_of(*clear), clear_plain);
+        press_key(Qt::Key_Down);  // on to the next in the chain
+        QVERIFY(!back->hasFocus());
+        QCOMPARE(look_of(*back), back_plain);
+        press_key(Qt::Key_Backtab, Qt::ShiftModifier);
+        expect_ring(*back, back_plain);
+        // Another window takes the focus, and the ring goes; it comes back
+        // with the window.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(look_of(*back), back_plain);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        expect_ring(*back, back_plain);
+        other.hide();
+
+        // The mouse leaves no ring: neither a press on the button that has
+        // one, nor focus that a press moves. The pointer then rests on the
+        // display, so that no button is hovered.
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTest::mouseMove(window.display);
+        QVERIFY(back->hasFocus());
+        QCOMPARE(look_of(*back), back_plain);
+        press_key(Qt::Key_Tab);
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QTest::mouseMove(window.display);
+        QVERIFY(clear->hasFocus());
+        QCOMPARE(look_of(*clear), clear_plain);
+        // Focus that the program moves leaves none either.
+        eight->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(look_of(*eight), eight_plain);
     }
 
     void calculation_survives_the_help_box() {

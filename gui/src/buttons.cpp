@@ -10,6 +10,7 @@
 
 #include "accessibility.h"
 #include "buttonstyle.h"
+#include "gridbutton.h"
 #include "gui/helptext.h"
 #include "helpbox.h"
 
@@ -42,9 +43,10 @@ ButtonGrid::ButtonGrid() : layout(new QGridLayout) {
 
     for (const auto& entry : buttons) {
         const QString text = to_qstring(entry.text);
-        QPushButton* const button = make_button(text);
+        const buttonstyle::Look& look = buttonstyle::for_main_label(entry.text);
+        QPushButton* const button = make_button(text, look.focus);
         layout->addWidget(button, entry.row, entry.col, entry.span_row, entry.span_col);
-        button->setStyleSheet(buttonstyle::for_main_label(entry.text));
+        button->setStyleSheet(look.sheet);
         emit_on_click(button, text);
         if (core::label_of(entry.text) == core::Label::equals) {
             equal_button = button;
@@ -53,19 +55,20 @@ ButtonGrid::ButtonGrid() : layout(new QGridLayout) {
     for (const auto& entry : advanced_buttons) {
         const QString text = to_qstring(entry.text);
         const bool is_help = core::label_of(entry.text) == core::Label::help;
-        QPushButton* const button = make_button(text);
+        const buttonstyle::Look& look = is_help ? buttonstyle::help() : buttonstyle::advanced();
+        QPushButton* const button = make_button(text, look.focus);
         if (is_help) {
             connect(button, &QPushButton::clicked, this, &ButtonGrid::show_help);
         } else {
             emit_on_click(button, text);
         }
         layout->addWidget(button, entry.row, entry.col);
-        button->setStyleSheet(is_help ? buttonstyle::help() : buttonstyle::advanced());
+        button->setStyleSheet(look.sheet);
     }
 }
 
-QPushButton* ButtonGrid::make_button(const QString& text) {
-    auto* const button = new QPushButton(text);
+QPushButton* ButtonGrid::make_button(const QString& text, const QColor& focus_colour) {
+    auto* const button = new GridButton(text, focus_colour);
     // One font for all: the buttons share its data instead of each resolving its own.
     static const QFont font(QStringLiteral("Arial"), 20);
     button->setFont(font);

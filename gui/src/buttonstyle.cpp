@@ -13,13 +13,14 @@ struct Colours {
     const char* text;
     const char* hover;
     const char* pressed;
+    Qt::GlobalColor focus;
 };
 
-constexpr Colours operator_colours{"#ff9500", "white", "#ffaa33", "#cc7700"};
-constexpr Colours function_colours{"#d4d4d2", "black", "#e0e0e0", "#b8b8b6"};
-constexpr Colours entry_colours{"#1c1c1c", "white", "#2c2c2c", "#0c0c0c"};
-constexpr Colours help_colours{"#2196F3", "white", "#42A5F5", "#1976D2"};
-constexpr Colours advanced_colours{"#4a4a4a", "white", "#5a5a5a", "#3a3a3a"};
+constexpr Colours operator_colours{"#ff9500", "white", "#ffaa33", "#cc7700", Qt::black};
+constexpr Colours function_colours{"#d4d4d2", "black", "#e0e0e0", "#b8b8b6", Qt::black};
+constexpr Colours entry_colours{"#1c1c1c", "white", "#2c2c2c", "#0c0c0c", Qt::white};
+constexpr Colours help_colours{"#2196F3", "white", "#42A5F5", "#1976D2", Qt::black};
+constexpr Colours advanced_colours{"#4a4a4a", "white", "#5a5a5a", "#3a3a3a", Qt::white};
 
 QString sheet(const Colours& c) {
     return QStringLiteral(
@@ -39,13 +40,17 @@ QString sheet(const Colours& c) {
              QLatin1String(c.pressed));
 }
 
+Look look(const Colours& c) {
+    return {sheet(c), QColor(c.focus)};
+}
+
 }  // namespace
 
-const QString& for_main_label(std::string_view text) {
+const Look& for_main_label(std::string_view text) {
     using core::Label;
-    static const QString operation = sheet(operator_colours);
-    static const QString function = sheet(function_colours);
-    static const QString entry = sheet(entry_colours);
+    static const Look operation = look(operator_colours);
+    static const Look function = look(function_colours);
+    static const Look entry = look(entry_colours);
     const auto label = core::label_of(text);
     if (label == Label::equals ||
         (label && core::is_basic_operation(*label) && label != Label::modulo)) {
@@ -57,14 +62,14 @@ const QString& for_main_label(std::string_view text) {
     return entry;
 }
 
-const QString& advanced() {
-    static const QString sheet_text = sheet(advanced_colours);
-    return sheet_text;
+const Look& advanced() {
+    static const Look advanced_look = look(advanced_colours);
+    return advanced_look;
 }
 
-const QString& help() {
-    static const QString sheet_text = sheet(help_colours);
-    return sheet_text;
+const Look& help() {
+    static const Look help_look = look(help_colours);
+    return help_look;
 }
 
 const QString& grid() {

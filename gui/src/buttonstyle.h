@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <string_view>
@@ -10,10 +11,17 @@ namespace gui {
 // The style sheets of the button grid. Each distinct sheet is built once.
 namespace buttonstyle {
 
+// A button's sheet, and the colour of the ring that marks keyboard focus on
+// it: black or white, whichever stands out from the face.
+struct Look {
+    QString sheet;
+    QColor focus;
+};
+
 // The operator, function or entry look of a label of the main table.
-const QString& for_main_label(std::string_view label);
-const QString& advanced();
-const QString& help();
+const Look& for_main_label(std::string_view label);
+const Look& advanced();
+const Look& help();
 const QString& grid();
 
 }  // namespace buttonstyle

@@ -11,6 +11,17 @@
 
 namespace gui {
 
+namespace {
+
+// Cuts Qt's Copy item off QLineEdit::copy; false for any other item. Some Qt
+// releases wire it by name, others by pointer (and name the item too).
+bool unwire_copy(QAction& action, QLineEdit& edit) {
+    return QObject::disconnect(&action, &QAction::triggered, &edit, &QLineEdit::copy) ||
+           QObject::disconnect(&action, SIGNAL(triggered()), &edit, SLOT(copy()));
+}
+
+}  // namespace
+
 Display::Display() {
     setReadOnly(true);
     setAlignment(Qt::AlignRight);
@@ -70,6 +81,15 @@ void Display::paste_number() {
 
 std::unique_ptr<QMenu> Display::context_menu() {
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // Qt's Copy takes only a selection; Ctrl+C here takes the whole entry
+    // when nothing is selected, and so does the menu.
+    for (QAction* const action : menu->actions()) {
+        if (unwire_copy(*action, *this)) {
+            action->setObjectName(QStringLiteral("edit-copy"));
+            action->setEnabled(!text().isEmpty());
+            connect(action, &QAction::triggered, this, &Display::copy_entry);
+        }
+    }
     // Qt's own word, so that Qt's translations name it as they name Copy.
     auto* const paste = new QAction(QCoreApplication::translate("QLineEdit", "&Paste"), menu.get());
     paste->setShortcut(QKeySequence::Paste);
@@ -87,6 +107,26 @@ void Display::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void Display::focusInEvent(QFocusEvent* event) {
+    focus_mark_.focus_in(*this, event->reason());
+    QLineEdit::focusInEvent(event);
+}
+
+void Display::focusOutEvent(QFocusEvent* event) {
+    focus_mark_.focus_out(*this, event->reason());
+    QLineEdit::focusOutEvent(event);
+}
+
+void Display::mousePressEvent(QMouseEvent* event) {
+    focus_mark_.mouse_press(*this);
+    QLineEdit::mousePressEvent(event);
+}
+
+void Display::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    focus_mark_.paint(*this, Qt::black);
 }
 
 void Display::contextMenuEvent(QContextMenuEvent* event) {

@@ -5,13 +5,14 @@
 # through the accessibility bus (AT-SPI) of a private session bus, the
 # clipboard through xclip, and screenshots kept as artifacts. Then the window
 # under a right-to-left language, and last the same program at twice the scale.
-# Usage: run.sh CALCULATOR SCREENSHOT_TOOL ARTIFACT_DIR DESKTOP_ENTRY
+# Usage: run.sh CALCULATOR SCREENSHOT_TOOL ARTIFACT_DIR DESKTOP_ENTRY CONTRAST_TOOL
 set -u
 source "$(dirname "$0")/session.sh" "$@"
 calculator=$1
 screenshot=$2
 artifacts=$3
 desktop_entry=$4
+contrast=$5
 mkdir -p "$artifacts"
 export QT_QPA_PLATFORM=xcb
 
@@ -87,6 +88,64 @@ mapfile -t runs < <("$screenshot" "$artifacts/probe.png" $((X + 460)) 2>/dev/nul
 for i in 1 2 3 4 5; do
   [ "$(echo "${runs[$i]:-}" | cut -d' ' -f3)" = "#ff9500" ] || fail "column 3 row $((i - 1)) is not orange"
 done
+
+# Keyboard focus shows a ring that stands out at least 3:1 from the same
+# pixels without focus, and nothing changes outside the focused widget; focus
+# from the window's start or from the mouse shows nothing. With no window
+# manager here, the test gives the window the focus that one would; the
+# display takes it, unmarked.
+xdotool windowfocus --sync "$window"
+focus_shot() {  # focus_shot NAME: the window's pixels
+  "$screenshot" "$artifacts/focus-$1.png" "$X" "$Y" "$WIDTH" "$HEIGHT"
+}
+focus_ring() {  # focus_ring NAME WHAT X Y WIDTH HEIGHT: the ring, within that rectangle
+  local all least inside
+  for _ in $(seq 20); do  # until the keys have been handled
+    sleep 0.2
+    focus_shot "$1"
+    read -r all least <<< "$("$contrast" "$artifacts/focus-none.png" "$artifacts/focus-$1.png" \
+      0 0 "$WIDTH" "$HEIGHT")"
+    read -r inside _ <<< "$("$contrast" "$artifacts/focus-none.png" "$artifacts/focus-$1.png" \
+      "${@:3}")"
+    [ "${all:-0}" -gt 0 ] && [ "$inside" = "$all" ] && break
+  done
+  echo "focus ring on $2: $all pixels, least contrast $least:1"
+  # A ring 3 pixels wide round 140 by 60 pixels, at the least.
+  [ "${all:-0}" -ge 1200 ] || fail "focus on $2 changes $all pixels"
+  [ "${inside:-0}" = "${all:-}" ] || fail "focus on $2 changes $all pixels, $inside of them on it"
+  [ "$(echo "${least:-0} >= 3" | bc)" = 1 ] || fail "focus ring on $2: contrast $least:1"
+}
+no_focus_ring() {  # no_focus_ring NAME WHAT: the window as it was without focus
+  for _ in $(seq 20); do
+    sleep 0.2
+    focus_shot "$1"
+    cmp -s "$artifacts/focus-none.png" "$artifacts/focus-$1.png" && return
+  done
+  fail "$2 leaves the window other than without focus"
+}
+sleep 0.5
+focus_shot none
+display_height=$((row_top[0] - Y))
+row_0_height=$((row_top[1] - row_top[0]))
+xdotool key Tab
+focus_ring c '"C" after Tab' 1 "$display_height" 150 "$row_0_height"
+xdotool key shift+Tab
+focus_ring display 'the display after Shift+Tab' 0 0 "$WIDTH" "$display_height"
+xdotool key Tab Right
+focus_ring backspace '"⌫" after Tab and Right' 152 "$display_height" 150 "$row_0_height"
+xdotool key Left
+focus_ring c-again '"C" after Left' 1 "$display_height" 150 "$row_0_height"
+# A press of the mouse on the button that has the keyboard's ring (C, which
+# changes nothing on an empty display), then on another after Tab.
+xdotool mousemove $((X + 76)) "${row_middle[0]}" click 1 mousemove 1020 760
+no_focus_ring mouse-same "a click on the focused C"
+xdotool key Tab
+focus_ring backspace-again '"⌫" after Tab' 152 "$display_height" 150 "$row_0_height"
+xdotool mousemove $((X + 76)) "${row_middle[0]}" click 1 mousemove 1020 760
+no_focus_ring mouse-other "a click on C after Tab"
+# The last column, at the window's right edge.
+xdotool key Right Right Right
+focus_ring slash '"/" after three Rights' 450 "$display_height" $((WIDTH - 450)) "$row_0_height"
 
 # A button's tooltip, once the pointer rests on it: "7" in row 1, column 0.
 # Qt shows tooltips in the active window only; with no window manager here,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QColor>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QString>
@@ -89,7 +90,7 @@ class ButtonGrid : public QWidget {
     void show_help();
 
   private:
-    QPushButton* make_button(const QString& text);
+    QPushButton* make_button(const QString& text, const QColor& focus_colour);
     void emit_on_click(QPushButton* button, const QString& text);
 };
 

@@ -2,15 +2,19 @@
 #pragma once
 
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QString>
 
 #include <memory>
 #include <string>
 
 #include "core/calculation.h"
+#include "gui/focusmark.h"
 
 namespace gui {
 
@@ -24,7 +28,8 @@ class Display : public QLineEdit {
 
     [[nodiscard]] const core::Calculation& calculation() const { return calculation_; }
 
-    // The line edit's own context menu with a Paste item.
+    // The line edit's own context menu, with a Copy that copies what Ctrl+C
+    // does, and a Paste item.
     [[nodiscard]] std::unique_ptr<QMenu> context_menu();
 
   public slots:
@@ -43,11 +48,17 @@ class Display : public QLineEdit {
     // the window maps those keys (and paste) for the display.
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A ring marks the display while the keyboard has brought the focus to it.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void show_entry(const std::string& entry);
 
     core::Calculation calculation_;
+    FocusMark focus_mark_;
 };
 
 }  // namespace gui

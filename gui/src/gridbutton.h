@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QColor>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QString>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "gui/focusmark.h"
+
+namespace gui {
+
+// A button of the grid: a QPushButton that shows a ring while the keyboard
+// has brought the focus to it. It has no meta-object of its own, so that Qt,
+// its accessibility among it, sees a plain QPushButton.
+class GridButton : public QPushButton {
+  public:
+    GridButton(const QString& text, const QColor& focus_colour)
+        : QPushButton(text), focus_colour_(focus_colour) {}
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        focus_mark_.focus_in(*this, event->reason());
+        QPushButton::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        focus_mark_.focus_out(*this, event->reason());
+        QPushButton::focusOutEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        focus_mark_.mouse_press(*this);
+        QPushButton::mousePressEvent(event);
+    }
+    // QPushButton's painting without its focus state, whose mark the style
+    // would draw (faint, and also for focus from the mouse), then the ring.
+    void paintEvent(QPaintEvent*) override {
+        {
+            QStylePainter painter(this);
+            QStyleOptionButton option;
+            initStyleOption(&option);
+            option.state &= ~QStyle::State_HasFocus;
+            painter.drawControl(QStyle::CE_PushButton, option);
+        }
+        focus_mark_.paint(*this, focus_colour_);
+    }
+
+  private:
+    QColor focus_colour_;
+    FocusMark focus_mark_;
+};
+
+}  // namespace gui
