@@ -275,10 +275,10 @@ TEST(WordSplitter, FindsTheLongestNameWhateverOrderTheNamesComeIn) {
         const char* word;
         const char* tokens;
     } cases[] = {
-        {"abcab", "abc ab "}, {"abab", "ab ab "},        {"bca", "bc a "}, {"escab", "esc ab "},
-        {"ee", "e e "},       {"e2e3esc", "e 2e3 esc "}, {"1x2", "1x 2 "},  // a name longer than
-                                                                            // the number
-        {"12x", "none"},      {"abcd", "none"},
+        // "1x" is a name longer than the number "1".
+        {"abcab", "abc ab "}, {"abab", "ab ab "}, {"bca", "bc a "},
+        {"escab", "esc ab "}, {"ee", "e e "},     {"e2e3esc", "e 2e3 esc "},
+        {"1x2", "1x 2 "},     {"12x", "none"},    {"abcd", "none"},
     };
     std::vector<std::string_view> names{"1x", "a", "ab", "abc", "bc", "e", "esc"};
     std::sort(names.begin(), names.end());
