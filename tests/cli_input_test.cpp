@@ -242,6 +242,9 @@ TEST(Words, ThatReadAsNumbersAreEnteredAsAPasteWouldBe) {
         {"2.5e-300", "2.5e-300"},
         {"2e", "2.718281828459045"},
         {"e3", "2.7182818284590453"},
+        // Only a whole word is a paste; on an empty entry the "-" does nothing.
+        {"-3*2=", "6.0"},
+        {"-1e3-1=", "999.0"},
     };
     for (const auto& c : cases) {
         cli::Session session;
@@ -252,6 +255,28 @@ TEST(Words, ThatReadAsNumbersAreEnteredAsAPasteWouldBe) {
         cli::Session pressed;
         pressed.press_all(line.presses);
         EXPECT_EQ(pressed.entry(), c.entry) << c.line;
+    }
+}
+
+TEST(Words, OneTokenIsItsPresses) {
+    const struct {
+        const char* token;
+        std::optional<std::vector<std::string>> presses;
+    } cases[] = {
+        {"12.5", std::vector<std::string>{"1", "2", ".", "5"}},
+        {"sqrt", std::vector<std::string>{"√"}},
+        {"!", std::vector<std::string>{"x!"}},
+        {"esc", std::vector<std::string>{"esc"}},
+        {"?", std::nullopt},  // the help button has no token
+        {"7/2", std::nullopt},
+        {"1e5", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto presses = cli::presses_of(c.token);
+        ASSERT_EQ(presses.has_value(), c.presses.has_value()) << c.token;
+        if (presses) {
+            EXPECT_EQ(labels_of(*presses), *c.presses) << c.token;
+        }
     }
 }
 

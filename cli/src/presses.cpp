@@ -125,12 +125,14 @@ bool is_sign(char c) {
 // where no token starts, after the parts before it have been handed on.
 template <typename OnPart>
 bool for_each_part(std::string_view word, OnPart&& on_part) {
+    const WordSplitter& words = splitter();
     std::string_view rest = word;
-    WordToken token = splitter().first_token(rest);
+    WordToken token = words.first_token(rest);
     if (token.kind == WordToken::Kind::name && token.length == 1 && is_sign(word.front())) {
-        const WordToken next = splitter().first_token(rest.substr(1));
+        const WordToken next = words.first_token(rest.substr(1));
         // Signed numbers are told apart here, without a sign of their own in
-        // the splitter, so that "5-3" stays 5 - 3.
+        // the splitter, so that "5-3" stays 5 - 3. A number without a sign
+        // needs no paste: refused, it would split into that same number.
         if (next.reads_as_number && next.length == word.size() - 1) {
             on_part(Part{.text = word, .kind = next.kind, .signed_number = true});
             return true;
@@ -145,7 +147,7 @@ bool for_each_part(std::string_view word, OnPart&& on_part) {
         }
         on_part(Part{.text = rest.substr(0, token.length), .kind = token.kind});
         rest.remove_prefix(token.length);
-        token = splitter().first_token(rest);
+        token = words.first_token(rest);
     }
     return true;
 }

@@ -48,11 +48,14 @@ std::size_t digits_end(std::string_view text, std::size_t i) {
 }  // namespace
 
 std::size_t number_length(std::string_view text) {
-    // The longer word first: "infinity" also starts with "inf".
-    for (const std::string_view word : {"infinity", "inf", "nan"}) {
-        if (starts_with_ignoring_case(text, word)) {
-            return word.size();
+    if (!text.empty() && (lower(text.front()) == 'i' || lower(text.front()) == 'n')) {
+        // The longer word first: "infinity" also starts with "inf".
+        for (const std::string_view word : {"infinity", "inf", "nan"}) {
+            if (starts_with_ignoring_case(text, word)) {
+                return word.size();
+            }
         }
+        return 0;
     }
     const std::size_t whole = digits_end(text, 0);
     std::size_t end = whole;
