@@ -305,7 +305,7 @@ TEST(WordSplitter, FindsTheLongestNameWhateverOrderTheNamesComeIn) {
         {"escab", "esc ab "}, {"ee", "e e "},     {"e2e3esc", "e 2e3 esc "},
         {"1x2", "1x 2 "},     {"12x", "none"},    {"abcd", "none"},
     };
-    std::vector<std::string_view> names{"1x", "a", "ab", "abc", "bc", "e", "esc"};
+    std::vector<std::string_view> names{"", "1x", "a", "ab", "abc", "bc", "e", "esc"};
     std::sort(names.begin(), names.end());
     int orders = 0;
     do {
@@ -315,7 +315,30 @@ TEST(WordSplitter, FindsTheLongestNameWhateverOrderTheNamesComeIn) {
         }
         ++orders;
     } while (std::next_permutation(names.begin(), names.end()));
-    EXPECT_EQ(orders, 5040);
+    EXPECT_EQ(orders, 40320);
+}
+
+TEST(WordSplitter, TellsWhatKindOfTokenStartsAText) {
+    using Kind = cli::WordToken::Kind;
+    const std::vector<std::string_view> names{"e", "esc", "1x"};
+    const cli::WordSplitter splitter(names);
+    const struct {
+        const char* text;
+        Kind kind;
+        std::size_t length;
+        bool reads_as_number;
+    } cases[] = {
+        {"12.5+", Kind::digits, 4, true}, {"1.2.3", Kind::digits, 5, false},
+        {".", Kind::digits, 1, false},    {"2e3e", Kind::number, 3, true},
+        {"inf5", Kind::number, 3, true},  {"1x", Kind::name, 2, false},
+        {"esc2", Kind::name, 3, false},   {"x", Kind::none, 0, false},
+    };
+    for (const auto& c : cases) {
+        const cli::WordToken token = splitter.first_token(c.text);
+        EXPECT_EQ(token.kind, c.kind) << c.text;
+        EXPECT_EQ(token.length, c.length) << c.text;
+        EXPECT_EQ(token.reads_as_number, c.reads_as_number) << c.text;
+    }
 }
 
 // The longest start of the text that parse_real accepts, not counting one
@@ -348,6 +371,9 @@ TEST(Words, ANumberIsTheLongestStartThatTheEntryReadsAsANumber) {
     for (const auto& c : cases) {
         EXPECT_EQ(cli::number_length(c.text), c.length) << c.text;
     }
+    // Nothing beyond the text is read, though it may go on in memory.
+    EXPECT_EQ(cli::number_length(std::string_view("1_2").substr(0, 2)), 1U);
+    EXPECT_EQ(cli::number_length(std::string_view("1e5").substr(0, 2)), 1U);
     // Against the parser itself, on texts made of what numbers are made of.
     constexpr std::string_view alphabet = "0123456789.._eE+-inftyaINFx";
     std::mt19937 random(2718);

@@ -55,7 +55,6 @@ std::size_t number_length(std::string_view text) {
                 return word.size();
             }
         }
-        return 0;
     }
     const std::size_t whole = digits_end(text, 0);
     std::size_t end = whole;
