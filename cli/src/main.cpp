@@ -45,7 +45,7 @@ Tokens:
   sqrt back ^ !             ASCII names for √, ⌫, x^y and x!
   esc                       the Escape key: clears the entry, keeps the calculation
   12.5                      a run of digits and points: the presses of its characters
-  1e+16 2.5e-3 inf          a number as printed: its text, entered at once
+  1e+16 2.5e-300 inf        a number as printed: its text, entered at once
 
 A word that reads as a number with its sign, such as -3 or -1e+16, is
 entered as a paste would be: taken when the entry it makes reads as a
