@@ -4,13 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/presses.h"
+#include "core/numbertext.h"
 #include "line_reader.h"
+#include "mathsrc/errors.h"
+#include "words.h"
 
 namespace {
 
@@ -113,14 +120,36 @@ TEST(Words, AreSplitIntoTokensByLongestMatch) {
         {"9sqrt=", {"9", "√", "="}},
         {"7*6=", {"7", "*", "6", "="}},
         {"1.5.5+2", {"1", ".", "5", ".", "5", "+", "2"}},
-        {"2e", {"2", "e"}},  // "e" is the label, not an exponent
-        {"2e3", {"2", "e", "3"}},
+        // An exponent counts with its digits only; elsewhere "e" is the label.
+        {"2e", {"2", "e"}},
+        {"2e3", {"2e3"}},
+        {"2E3", {"2E3"}},
+        {"2e3e", {"2e3", "e"}},
+        {"e3", {"e", "3"}},
+        {"2e+", {"2", "e", "+"}},
+        {"2e-3*4", {"2e-3", "*", "4"}},
+        {"1e+16+1=", {"1e+16", "+", "1", "="}},
+        {"1e3esc", {"1e3", "esc"}},
+        {"2esqrt", {"2", "e", "√"}},
+        {"1.2.3e5", {"1", ".", "2", ".", "3", "e", "5"}},  // the run is longer than "1.2"
+        {"5*inf=", {"5", "*", "inf", "="}},
+        {"Infinity-nan", {"Infinity", "-", "nan"}},
+        {"1_000+1", {"1_000", "+", "1"}},
         {"5+3esc4=", {"5", "+", "3", "esc", "4", "="}},  // "esc" is longer than "e"
         {"ee", {"e", "e"}},
         {"esqrt", {"e", "√"}},
         {"x!x^y", {"x!", "x^y"}},
         {"91back√=", {"9", "1", "⌫", "√", "="}},
-        {"-5", {"-", "5"}},
+        {"5-3", {"5", "-", "3"}},
+        // A sign and a number, on the empty entry of a fresh calculator: one paste.
+        {"-5", {"-5"}},
+        {"+.5", {"+.5"}},
+        {"-1e+16", {"-1e+16"}},
+        {"-inf", {"-inf"}},
+        {"-3*", {"-", "3", "*"}},
+        {"-.", {"-", "."}},
+        {"-1.2.3", {"-", "1", ".", "2", ".", "3"}},
+        {"--3", {"-", "-", "3"}},
         {"C7%2=", {"C", "7", "%", "2", "="}},
         {"8LCM6log2=", {"8", "LCM", "6", "log", "2", "="}},
         {"=12", {"=", "1", "2"}},
@@ -145,11 +174,25 @@ TEST(Words, ThatCannotBeSplitAreOneUnknownToken) {
     };
     const std::vector<Case> cases{
         {"7?", "7?"},  // "?" is no token on the command line
-        {"?", "?"},          {"1 2+x 3", "2+x"},
-        {"sqrtx", "sqrtx"},  {"gcd", "gcd"},  // names are spelt exactly
-        {"7/2= foo", "foo"}, {"1e3 Sqrt", "Sqrt"},
-        {"7×6", "7×6"},      {"\xe2\x88", "\xe2\x88"},  // a cut "√"
-        {"x", "x"},          {"x^", "x^"},
+        {"?", "?"},
+        {"1 2+x 3", "2+x"},
+        {"sqrtx", "sqrtx"},
+        {"gcd", "gcd"},  // names are spelt exactly
+        {"7/2= foo", "foo"},
+        {"1e3 Sqrt", "Sqrt"},
+        {"7×6", "7×6"},
+        {"\xe2\x88", "\xe2\x88"},  // a cut "√"
+        {"x", "x"},
+        {"x^", "x^"},
+        // Numbers are read as the entry is: no other spelling starts one.
+        {"2E", "2E"},
+        {"1__0", "1__0"},
+        {"1_", "1_"},
+        {"_1", "_1"},
+        {"1e_5", "1e_5"},
+        {"infinit", "infinit"},
+        {"-in", "-in"},
+        {"0x10", "0x10"},
     };
     for (const auto& c : cases) {
         const cli::ParsedLine line = cli::parse_line(c.line);
@@ -172,6 +215,176 @@ TEST(Words, SplitOrNotDriveTheSameCalculation) {
         cli::Session session;
         session.press_line(c.line);
         EXPECT_EQ(session.entry(), c.entry) << c.line;
+    }
+}
+
+TEST(Words, ThatReadAsNumbersAreEnteredAsAPasteWouldBe) {
+    struct Case {
+        const char* line;
+        const char* entry;
+    };
+    const std::vector<Case> cases{
+        {"-3 * 2 =", "-6.0"},
+        {"5 -3 =", "2.0"},  // "5-3" is no number: 5 - 3
+        {"+5 * 2 =", "10.0"},
+        {"-0 * 1 =", "-0.0"},
+        {"1 + -3 =", "-2.0"},
+        {"2 * -1e-3 =", "-0.002"},
+        {"5 = -3 =", "2.0"},
+        {"12 GCD -18 =", "6"},
+        {"-inf + 1 =", "-inf"},
+        {"5 / 0 = -3", "Error3"},  // "Error-3" is no number: "-" on "Error"
+        // "1e" and "-5" make "1e-5", a number.
+        {"1e+16 back back back -5", "1e-5"},
+        {"1e+16 + 1 =", "1e+16"},
+        {"2e3 + 1 =", "2001.0"},
+        {"3 2e3", "32e3"},
+        {"2.5e-300", "2.5e-300"},
+        {"2e", "2.718281828459045"},
+        {"e3", "2.7182818284590453"},
+        // Only a whole word is a paste; on an empty entry the "-" does nothing.
+        {"-3*2=", "6.0"},
+        {"-1e3-1=", "999.0"},
+    };
+    for (const auto& c : cases) {
+        cli::Session session;
+        session.press_line(c.line);
+        EXPECT_EQ(session.entry(), c.entry) << c.line;
+        const cli::ParsedLine line = cli::parse_line(c.line);
+        ASSERT_FALSE(line.unknown_token) << c.line;
+        cli::Session pressed;
+        pressed.press_all(line.presses);
+        EXPECT_EQ(pressed.entry(), c.entry) << c.line;
+    }
+}
+
+TEST(Words, OneTokenIsItsPresses) {
+    const struct {
+        const char* token;
+        std::optional<std::vector<std::string>> presses;
+    } cases[] = {
+        {"12.5", std::vector<std::string>{"1", "2", ".", "5"}},
+        {"sqrt", std::vector<std::string>{"√"}},
+        {"!", std::vector<std::string>{"x!"}},
+        {"esc", std::vector<std::string>{"esc"}},
+        {"?", std::nullopt},  // the help button has no token
+        {"7/2", std::nullopt},
+        {"1e5", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto presses = cli::presses_of(c.token);
+        ASSERT_EQ(presses.has_value(), c.presses.has_value()) << c.token;
+        if (presses) {
+            EXPECT_EQ(labels_of(*presses), *c.presses) << c.token;
+        }
+    }
+}
+
+// The tokens that a splitter finds in a word, each followed by a blank;
+// "none" where none starts.
+std::string tokens_of(const cli::WordSplitter& splitter, std::string_view word) {
+    std::string tokens;
+    while (!word.empty()) {
+        const cli::WordToken token = splitter.first_token(word);
+        if (token.kind == cli::WordToken::Kind::none) {
+            return "none";
+        }
+        tokens.append(word.substr(0, token.length)).append(" ");
+        word.remove_prefix(token.length);
+    }
+    return tokens;
+}
+
+TEST(WordSplitter, FindsTheLongestNameWhateverOrderTheNamesComeIn) {
+    const struct {
+        const char* word;
+        const char* tokens;
+    } cases[] = {
+        // "1x" is a name longer than the number "1".
+        {"abcab", "abc ab "}, {"abab", "ab ab "}, {"bca", "bc a "},
+        {"escab", "esc ab "}, {"ee", "e e "},     {"e2e3esc", "e 2e3 esc "},
+        {"1x2", "1x 2 "},     {"12x", "none"},    {"abcd", "none"},
+    };
+    std::vector<std::string_view> names{"", "1x", "a", "ab", "abc", "bc", "e", "esc"};
+    std::sort(names.begin(), names.end());
+    int orders = 0;
+    do {
+        const cli::WordSplitter splitter(names);
+        for (const auto& c : cases) {
+            ASSERT_EQ(tokens_of(splitter, c.word), c.tokens) << c.word << " order " << orders;
+        }
+        ++orders;
+    } while (std::next_permutation(names.begin(), names.end()));
+    EXPECT_EQ(orders, 40320);
+}
+
+TEST(WordSplitter, TellsWhatKindOfTokenStartsAText) {
+    using Kind = cli::WordToken::Kind;
+    const std::vector<std::string_view> names{"e", "esc", "1x"};
+    const cli::WordSplitter splitter(names);
+    const struct {
+        const char* text;
+        Kind kind;
+        std::size_t length;
+        bool reads_as_number;
+    } cases[] = {
+        {"12.5+", Kind::digits, 4, true}, {"1.2.3", Kind::digits, 5, false},
+        {".", Kind::digits, 1, false},    {"2e3e", Kind::number, 3, true},
+        {"inf5", Kind::number, 3, true},  {"1x", Kind::name, 2, false},
+        {"esc2", Kind::name, 3, false},   {"x", Kind::none, 0, false},
+    };
+    for (const auto& c : cases) {
+        const cli::WordToken token = splitter.first_token(c.text);
+        EXPECT_EQ(token.kind, c.kind) << c.text;
+        EXPECT_EQ(token.length, c.length) << c.text;
+        EXPECT_EQ(token.reads_as_number, c.reads_as_number) << c.text;
+    }
+}
+
+// The longest start of the text that parse_real accepts, not counting one
+// that starts with a sign.
+std::size_t longest_number_read(std::string_view text) {
+    if (text.empty() || text.front() == '+' || text.front() == '-') {
+        return 0;
+    }
+    for (std::size_t length = text.size(); length > 0; --length) {
+        try {
+            static_cast<void>(core::parse_real(text.substr(0, length)));
+            return length;
+        } catch (const mathsrc::InvalidValueError&) {
+        }
+    }
+    return 0;
+}
+
+TEST(Words, ANumberIsTheLongestStartThatTheEntryReadsAsANumber) {
+    const struct {
+        const char* text;
+        std::size_t length;
+    } cases[] = {
+        {"", 0},          {"2e", 1},      {"2e+", 1},  {"2e+5", 4},  {"7.", 2},
+        {".5", 2},        {".", 0},       {"..5", 0},  {"1.2.3", 3}, {"1e1_0", 5},
+        {"1_000_0", 7},   {"1_.5", 1},    {"1__0", 1}, {"_1", 0},    {"1.e5x", 4},
+        {"infinity5", 8}, {"INFINIT", 3}, {"NaN", 3},  {"na", 0},    {"-5", 0},
+        {"+5", 0},        {"e5", 0},      {"E", 0},    {"5E-3-", 4}, {"0x10", 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cli::number_length(c.text), c.length) << c.text;
+    }
+    // Nothing beyond the text is read, though it may go on in memory.
+    EXPECT_EQ(cli::number_length(std::string_view("1_2").substr(0, 2)), 1U);
+    EXPECT_EQ(cli::number_length(std::string_view("1e5").substr(0, 2)), 1U);
+    // Against the parser itself, on texts made of what numbers are made of.
+    constexpr std::string_view alphabet = "0123456789.._eE+-inftyaINFx";
+    std::mt19937 random(2718);
+    std::uniform_int_distribution<std::size_t> length(0, 10);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    for (int i = 0; i < 30000; ++i) {
+        std::string text(length(random), ' ');
+        for (char& c : text) {
+            c = alphabet[pick(random)];
+        }
+        ASSERT_EQ(cli::number_length(text), longest_number_read(text)) << text;
     }
 }
 

@@ -25,6 +25,11 @@ expect "escape keeps the calculation" "9.0" "$("$cli" 5 + 3 esc 4 =)"
 expect "words split into tokens" "3.5" "$("$cli" '7/2=')"
 expect "split word among tokens" "1024.0" "$("$cli" 2 '^10' =)"
 expect "unsplittable word" "calculator-cli: unknown token '7?'" "$("$cli" '7?' 2>&1 >/dev/null)"
+expect "a signed number" "-6.0" "$("$cli" -3 '*' 2 =)"
+expect "a sign that is an operator" "2.0" "$("$cli" 5 -3 =)"
+expect "a number with an exponent" "1e+16" "$("$cli" 1e+16 + 1 =)"
+expect "a number in a word" "2001.0" "$("$cli" '2e3+1=')"
+expect "signed numbers across lines" $'\n-1.0\n3' "$(printf '2 +\n-3 =\n-3\n' | "$cli")"
 
 output=$(printf '7 / 2 =\n1\n\n12 GCD 8.0 =\nesc 10 GCD 5 =\n' | "$cli" 2>/dev/null)
 expect "lines share one calculator" $'3.5\n3.51\n3.51\nError\n5' "$output"

@@ -45,11 +45,17 @@ Tokens:
   sqrt back ^ !             ASCII names for √, ⌫, x^y and x!
   esc                       the Escape key: clears the entry, keeps the calculation
   12.5                      a run of digits and points: the presses of its characters
+  1e+16 2.5e-300 inf        a number as printed: its text, entered at once
+
+A word that reads as a number with its sign, such as -3 or -1e+16, is
+entered as a paste would be: taken when the entry it makes reads as a
+number, else split, so '-3 * 2 =' is -6.0 and '5 -3 =' is 5 - 3.
 
 A word that is no token is split into tokens from its start, each the longest
-that fits: a run of digits and points is one token, and "e" is the label, so
-'7/2=' is 7 / 2 = and '2e3' is 2 e 3. A word that cannot be split is one
-unknown token.
+that fits: a number without a sign (its exponent counts only with digits), a
+run of digits and points, or a name. So '7/2=' is 7 / 2 =, '2e3' is the
+number 2000 and '2e' is 2 e; "e" is the label wherever no number reads. A
+word that cannot be split is one unknown token.
 
 Quote "*" ('7*6=', or 7 '*' 6 =): the shell replaces an unquoted * with the
 names of the files in the folder.

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "words.h"
 
@@ -81,10 +84,10 @@ bool for_each_press(std::string_view token, OnPress&& on_press) {
     return true;
 }
 
-// Calls `on_token` with each blank-separated word of the line until it
+// Calls `on_word` with each blank-separated word of the line until it
 // returns false; false then.
-template <typename OnToken>
-bool for_each_word(std::string_view line, OnToken&& on_token) {
+template <typename OnWord>
+bool for_each_word(std::string_view line, OnWord&& on_word) {
     std::size_t i = 0;
     while (true) {
         while (i < line.size() && is_blank(line[i])) {
@@ -97,32 +100,81 @@ bool for_each_word(std::string_view line, OnToken&& on_token) {
         if (end == i) {
             return true;
         }
-        if (!on_token(line.substr(i, end - i))) {
+        if (!on_word(line.substr(i, end - i))) {
             return false;
         }
         i = end;
     }
 }
 
-// Calls `try_token` with each token of the line; it does nothing and returns
-// false for a text that is no token. A word that is no token is split into
-// tokens, so that "7/2=" reads as "7 / 2 =". Returns the first word that
-// cannot be split, before anything of it has been tried.
-template <typename TryToken>
-std::optional<std::string_view> for_each_token(std::string_view line, TryToken&& try_token) {
-    std::optional<std::string_view> unknown;
-    for_each_word(line, [&](std::string_view word) {
-        if (try_token(word)) {
+// A token of a word, or a whole word that is a sign and a number.
+struct Part {
+    std::string_view text;
+    // The token's kind; for a signed number, the kind of what follows the sign.
+    WordToken::Kind kind = WordToken::Kind::none;
+    // Entered as a paste: appended when the entry then reads as a number, else
+    // the sign's press and the number.
+    bool signed_number = false;
+};
+
+bool is_sign(char c) {
+    return c == '+' || c == '-';
+}
+
+// Calls `on_part` with each part of a word, scanning it once. Returns false
+// where no token starts, after the parts before it have been handed on.
+template <typename OnPart>
+bool for_each_part(std::string_view word, OnPart&& on_part) {
+    const WordSplitter& words = splitter();
+    std::string_view rest = word;
+    WordToken token = words.first_token(rest);
+    if (token.kind == WordToken::Kind::name && token.length == 1 && is_sign(word.front())) {
+        const WordToken next = words.first_token(rest.substr(1));
+        // Signed numbers are told apart here, without a sign of their own in
+        // the splitter, so that "5-3" stays 5 - 3. A number without a sign
+        // needs no paste: refused, it would split into that same number.
+        if (next.reads_as_number && next.length == word.size() - 1) {
+            on_part(Part{.text = word, .kind = next.kind, .signed_number = true});
             return true;
         }
-        if (!splitter().split(word, {})) {
+        on_part(Part{.text = rest.substr(0, 1), .kind = token.kind});
+        rest.remove_prefix(1);
+        token = next;
+    }
+    while (!rest.empty()) {
+        if (token.kind == WordToken::Kind::none) {
+            return false;
+        }
+        on_part(Part{.text = rest.substr(0, token.length), .kind = token.kind});
+        rest.remove_prefix(token.length);
+        token = words.first_token(rest);
+    }
+    return true;
+}
+
+// Calls `on_part` with each part of each word of the line. Returns the
+// first word in which no token starts somewhere, having handed on the parts
+// of that word before that place.
+template <typename OnPart>
+std::optional<std::string_view> for_each_part_of_line(std::string_view line, OnPart&& on_part) {
+    std::optional<std::string_view> unknown;
+    for_each_word(line, [&](std::string_view word) {
+        if (!for_each_part(word, on_part)) {
             unknown = word;
             return false;
         }
-        splitter().split(word, [&](std::string_view part) { try_token(part); });
         return true;
     });
     return unknown;
+}
+
+// The two parts a signed number is entered as when its paste is refused.
+Part sign_of(const Part& signed_number) {
+    return {.text = signed_number.text.substr(0, 1), .kind = WordToken::Kind::name};
+}
+
+Part number_of(const Part& signed_number) {
+    return {.text = signed_number.text.substr(1), .kind = signed_number.kind};
 }
 
 }  // namespace
@@ -136,19 +188,44 @@ std::optional<std::vector<Press>> presses_of(std::string_view token) {
 }
 
 std::optional<std::string_view> first_unknown_token(std::string_view line) {
-    return for_each_token(line, [](std::string_view token) {
-        return is_entry_run(token) || token == escape_name || label_named(token);
-    });
+    return for_each_part_of_line(line, [](const Part&) {});
 }
 
 ParsedLine parse_line(std::string_view line) {
     ParsedLine parsed;
-    if (const auto unknown = for_each_token(line, [&](std::string_view token) {
-            auto presses = presses_of(token);
-            if (presses) {
-                parsed.presses.insert(parsed.presses.end(), presses->begin(), presses->end());
+    auto& presses = parsed.presses;
+    const auto add = [&](const Part& part) {
+        if (part.kind == WordToken::Kind::name) {
+            for_each_press(part.text, [&](Press p) { presses.push_back(std::move(p)); });
+        } else if (part.kind == WordToken::Kind::digits) {
+            for (const char c : part.text) {
+                presses.push_back(Press{.label = std::string(1, c)});
             }
-            return presses.has_value();
+        } else {
+            // No label reads as a number: the text is appended as it is.
+            presses.push_back(Press{.label = std::string(part.text)});
+        }
+    };
+    // What a fresh calculator shows at a signed number, known only once one comes.
+    std::optional<Session> calculator;
+    std::size_t pressed = 0;
+    if (const auto unknown = for_each_part_of_line(line, [&](const Part& part) {
+            if (!part.signed_number) {
+                add(part);
+                return;
+            }
+            if (!calculator) {
+                calculator.emplace();
+            }
+            for (; pressed < presses.size(); ++pressed) {
+                calculator->press(presses[pressed]);
+            }
+            if (core::Calculation::with_pasted(part.text, calculator->entry())) {
+                add({.text = part.text, .kind = WordToken::Kind::number});
+            } else {
+                add(sign_of(part));
+                add(number_of(part));
+            }
         })) {
         parsed = {{}, std::string(*unknown)};
     }
@@ -156,14 +233,24 @@ ParsedLine parse_line(std::string_view line) {
 }
 
 void Session::press_line(std::string_view line) {
-    for_each_token(line, [this](std::string_view token) {
-        // Digits and points are only appended: a whole run at once costs
-        // its length, not a press per character.
-        if (is_entry_run(token)) {
-            calculation_.press_in_place(token, entry_);
-            return true;
+    const auto enter = [this](const Part& part) {
+        if (part.kind == WordToken::Kind::name) {
+            for_each_press(part.text, [this](const Press& p) { press(p); });
+        } else {
+            // Digits, points and numbers are only appended: a whole run at
+            // once costs its length, not a press per character.
+            calculation_.press_in_place(part.text, entry_);
         }
-        return for_each_press(token, [this](const Press& p) { press(p); });
+    };
+    for_each_part_of_line(line, [&](const Part& part) {
+        if (!part.signed_number) {
+            enter(part);
+        } else if (auto pasted = core::Calculation::with_pasted(part.text, entry_)) {
+            entry_ = std::move(*pasted);
+        } else {
+            enter(sign_of(part));
+            enter(number_of(part));
+        }
     });
 }
 

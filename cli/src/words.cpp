@@ -2,6 +2,7 @@
 #include "words.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/labels.h"
 
@@ -12,7 +13,71 @@ std::size_t first_byte(std::string_view text) {
     return static_cast<unsigned char>(text.front());
 }
 
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool starts_with_ignoring_case(std::string_view text, std::string_view word) {
+    return text.size() >= word.size() && std::equal(word.begin(), word.end(), text.begin(),
+                                                    [](char w, char t) { return w == lower(t); });
+}
+
+// The end of the digits that start at `i`, where a single "_" may stand
+// between two digits; `i` when no digit is there.
+std::size_t digits_end(std::string_view text, std::size_t i) {
+    if (i >= text.size() || !is_digit(text[i])) {
+        return i;
+    }
+    ++i;
+    while (i < text.size()) {
+        if (is_digit(text[i])) {
+            ++i;
+        } else if (text[i] == '_' && i + 1 < text.size() && is_digit(text[i + 1])) {
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
 }  // namespace
+
+std::size_t number_length(std::string_view text) {
+    if (!text.empty() && (lower(text.front()) == 'i' || lower(text.front()) == 'n')) {
+        // The longer word first: "infinity" also starts with "inf".
+        for (const std::string_view word : {"infinity", "inf", "nan"}) {
+            if (starts_with_ignoring_case(text, word)) {
+                return word.size();
+            }
+        }
+    }
+    const std::size_t whole = digits_end(text, 0);
+    std::size_t end = whole;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fraction = digits_end(text, end + 1);
+        // A point needs a digit on one side at least.
+        end = whole == 0 && fraction == end + 1 ? 0 : fraction;
+    }
+    if (end == 0) {
+        return 0;
+    }
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t exponent = end + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
+            ++exponent;
+        }
+        const std::size_t exponent_end = digits_end(text, exponent);
+        if (exponent_end > exponent) {
+            end = exponent_end;
+        }
+    }
+    return end;
+}
 
 WordSplitter::WordSplitter(std::span<const std::string_view> names) {
     for (const std::string_view name : names) {
@@ -20,41 +85,43 @@ WordSplitter::WordSplitter(std::span<const std::string_view> names) {
             names_by_first_byte_[first_byte(name)].push_back(name);
         }
     }
+    for (auto& names_here : names_by_first_byte_) {
+        std::stable_sort(
+            names_here.begin(), names_here.end(),
+            [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+    }
 }
 
-// The length of the token at the start of `rest`, or 0 when none starts there.
-std::size_t WordSplitter::token_length(std::string_view rest) const {
-    if (core::is_entry_character(rest.front())) {
-        return static_cast<std::size_t>(
-            std::find_if_not(rest.begin(), rest.end(), core::is_entry_character) - rest.begin());
-    }
-    std::size_t longest = 0;
+// The length of the longest name that `rest` starts with, or 0.
+std::size_t WordSplitter::name_length(std::string_view rest) const {
     for (const std::string_view name : names_by_first_byte_[first_byte(rest)]) {
-        if (name.size() > longest && rest.starts_with(name)) {
-            longest = name.size();
+        if (rest.starts_with(name)) {
+            return name.size();
         }
     }
-    return longest;
+    return 0;
 }
 
-bool WordSplitter::split(std::string_view word,
-                         const std::function<void(std::string_view)>& on_part) const {
-    // Checked whole first, so that nothing is handed on from a word that fails.
-    const int passes = on_part ? 2 : 1;
-    for (int pass = 0; pass < passes; ++pass) {
-        std::string_view rest = word;
-        while (!rest.empty()) {
-            const std::size_t length = token_length(rest);
-            if (length == 0) {
-                return false;
-            }
-            if (pass == 1) {
-                on_part(rest.substr(0, length));
-            }
-            rest.remove_prefix(length);
-        }
+WordToken WordSplitter::first_token(std::string_view rest) const {
+    if (rest.empty()) {
+        return {};
     }
-    return true;
+    const auto digits = static_cast<std::size_t>(
+        std::find_if_not(rest.begin(), rest.end(), core::is_entry_character) - rest.begin());
+    const std::size_t number = number_length(rest);
+    const std::size_t name = name_length(rest);
+    const std::size_t longest = std::max({digits, number, name});
+    if (longest == 0) {
+        return {};
+    }
+    const bool reads_as_number = number == longest;
+    if (digits == longest) {
+        return {WordToken::Kind::digits, longest, reads_as_number};
+    }
+    if (reads_as_number) {
+        return {WordToken::Kind::number, longest, true};
+    }
+    return {WordToken::Kind::name, longest, false};
 }
 
 }  // namespace cli

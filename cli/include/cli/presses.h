@@ -35,18 +35,27 @@ void apply(const Press& press, ClearEntry&& clear_entry, PressLabel&& press_labe
 // characters. nullopt for anything else.
 [[nodiscard]] std::optional<std::vector<Press>> presses_of(std::string_view token);
 
-// The first token of a line that is no press, or nullopt; stores nothing, so
-// that a line can be checked before any of it is applied.
+// The first word of a line that holds no press somewhere, or nullopt;
+// stores nothing, so that a line can be checked before any of it is applied.
 [[nodiscard]] std::optional<std::string_view> first_unknown_token(std::string_view line);
 
-// The tokens of a line, separated by blanks; nullopt names the first unknown one.
-// A word that is no token is split into tokens by longest match: a run of
-// digits and points, else the longest label or name ("7/2=", "12GCD18=");
-// a word that cannot be split is one unknown token.
+// The words of a line, separated by blanks, and their presses; nullopt names
+// the first unknown word.
+// A word that reads as a number with a sign ("-3", "+1e5") is entered as a
+// paste: appended when the entry then reads as a number, else as its sign
+// and its number, so that "5 -3 =" is 5 - 3.
+// Any other word is split into tokens from its start, each the longest of a
+// number without a sign ("2.5", "1e+16", "inf"), a run of digits and points,
+// and a label or name ("7/2=", "12GCD18=", "2e3" is 2000, "2e" is 2 e). A run
+// of digits and points stands for the presses of its characters, a number
+// with more for one text appended at once. A word in which some place starts
+// no token is one unknown token.
 struct ParsedLine {
     std::vector<Press> presses;
     std::optional<std::string> unknown_token;
 };
+// A signed number is told apart by the entry that a fresh calculator shows
+// after the presses before it: a pasted one is one press of its text.
 [[nodiscard]] ParsedLine parse_line(std::string_view line);
 
 // The calculation rules and the entry they work on, as the display keeps them.
@@ -54,8 +63,9 @@ class Session {
   public:
     void press(const Press& press);
     void press_all(const std::vector<Press>& presses);
-    // Presses the tokens of a line that first_unknown_token has accepted, one
-    // at a time, without building a list of them.
+    // Presses the words of a line that first_unknown_token has accepted, as
+    // parse_line reads them, one token at a time without building a list;
+    // a signed number is pasted onto this session's entry.
     void press_line(std::string_view line);
     [[nodiscard]] const std::string& entry() const { return entry_; }
     [[nodiscard]] const core::Calculation& calculation() const { return calculation_; }
