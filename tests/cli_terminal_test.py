@@ -24,10 +24,13 @@ def check(name, condition, detail=""):
 
 
 class Terminal:
-    def __init__(self, env):
+    def __init__(self, env, argv=None):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
-            os.execve(cli, [cli], env)
+            # No umask hides a wrong mode of what the program makes.
+            os.umask(0)
+            argv = argv or [cli]
+            os.execve(argv[0], argv, env)
         self.seen = b""
         self.transcript = b""
 
@@ -122,9 +125,19 @@ try:
             break
     terminal.type(b"\x04")
     terminal.status()
+    # Each line is appended; the file is compacted to its last 1000 lines
+    # when the next session loads it.
     with open(history, encoding="utf-8") as file:
         lines = file.read().splitlines()
-    check("history bounded", len(lines) == 1 + 1000 and lines[-1] == "C\\0401004", len(lines))
+    check("every line appended", len(lines) == 1 + 4 + 1005, len(lines))
+    terminal = Terminal(env)
+    terminal.read_until(b"> ")
+    terminal.type(b"\x04")
+    terminal.status()
+    with open(history, encoding="utf-8") as file:
+        lines = file.read().splitlines()
+    check("history bounded", len(lines) == 1 + 1000 and lines[-1] == "C\\0401004"
+          and lines[1] == "C\\0405", len(lines))
 
     # The labels are UTF-8, also where the locale says nothing of it.
     for lang in ("C.UTF-8", None):

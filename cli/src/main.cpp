@@ -18,6 +18,7 @@
 #include "cli/version.h"
 #include "interactive.h"
 #include "line_reader.h"
+#include "pending.h"
 #include "printable.h"
 
 namespace {
@@ -173,11 +174,13 @@ bool apply_line(cli::Session& session, std::string_view line, long number) {
 int run_terminal() {
     cli::Session session;
     long number = 0;
-    const int error = cli::edit_lines([&](std::string_view line) {
-        apply_line(session, line, ++number);
-        print_entry(session);
-        finish_output();
-    });
+    const int error = cli::edit_lines(
+        [&](bool unicode) { return cli::pending_prompt(session.calculation().state(), unicode); },
+        [&](std::string_view line) {
+            apply_line(session, line, ++number);
+            print_entry(session);
+            finish_output();
+        });
     if (error != 0) {
         fail("cannot read standard input", error);
     }
