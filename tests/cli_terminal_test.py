@@ -16,6 +16,7 @@ import termios
 import time
 
 cli = sys.argv[1]
+libedit_failure = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
 failures = 0
 
 
@@ -70,6 +71,15 @@ class Terminal:
         while time.monotonic() < end:
             pid, status = os.waitpid(self.pid, os.WNOHANG)
             if pid:
+                # What it wrote last may still wait to be read.
+                while select.select([self.fd], [], [], 0)[0]:
+                    try:
+                        chunk = os.read(self.fd, 4096)
+                    except OSError:
+                        break
+                    if not chunk:
+                        break
+                    self.transcript += chunk
                 return os.waitstatus_to_exitcode(status)
             ready, _, _ = select.select([self.fd], [], [], 0.02)
             if ready:
@@ -351,13 +361,22 @@ try:
     with open(target, "w", encoding="utf-8") as file:
         file.write("_HiStOrY_V2_\nkept\n")
     os.chmod(target, 0o644)
+    def make_device(path):
+        try:
+            os.mknod(path, 0o600 | stat.S_IFCHR, os.makedev(1, 3))  # /dev/null
+        except PermissionError:
+            os.symlink("/dev/null", path)  # a device reached the only way left
+
     places = {
         "symlink": lambda path: os.symlink(target, path),
         "dangling symlink": lambda path: os.symlink(os.path.join(state, "nowhere"), path),
         "FIFO": os.mkfifo,
-        "device": lambda path: os.symlink("/dev/null", path),
+        "device": make_device,
         "folder": os.mkdir,
     }
+    if os.geteuid() == 0:
+        places["file of another user"] = lambda path: (
+            shutil.copy(target, path), os.chown(path, 65534, 65534))
     for name, make in places.items():
         home = os.path.join(state, name.replace(" ", "-"))
         os.makedirs(os.path.join(home, "calculator"))
@@ -407,6 +426,17 @@ try:
                   b"Input/output error" in failing.transcript, repr(failing.transcript))
             check(f"failed read {when}: answer", (b"\r\n1\r\n" in failing.transcript) == answered,
                   repr(failing.transcript))
+
+    # libedit failing to start, as when memory is short, is a failure like
+    # any other allocation's. A sanitizer's runtime must be loaded first.
+    if libedit_failure and not os.environ.get("CALCULATOR_SANITIZED"):
+        for function in ("history_init", "el_init"):
+            terminal = Terminal({**env, "LD_PRELOAD": libedit_failure,
+                                 "CALCULATOR_FAILING_INIT": function})
+            status = terminal.status()
+            check(f"{function} fails: status 1", status == 1, status)
+            check(f"{function} fails: message", b"calculator-cli: out of memory"
+                  in terminal.transcript, repr(terminal.transcript))
 finally:
     shutil.rmtree(state)
 
