@@ -11,8 +11,7 @@
 namespace cli {
 
 // `text` of the locale's encoding in UTF-8. A byte that is no character of
-// that encoding is kept as it is, so that it is refused as it would be
-// through a pipe instead of vanishing.
+// that encoding is kept as it is: refused later, never lost.
 [[nodiscard]] std::string utf8_from_locale(std::string_view text);
 
 // UTF-8 `text` in the locale's encoding; nullopt when it is no UTF-8 or
