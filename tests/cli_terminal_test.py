@@ -2,17 +2,21 @@
 # SPDX-License-Identifier: MIT
 # calculator-cli at a terminal, typed into as a user would: each answer is
 # read before the next line is typed.
+import fcntl
 import os
 import pty
 import select
 import shutil
 import signal
+import stat
+import subprocess
 import sys
 import tempfile
 import termios
 import time
 
 cli = sys.argv[1]
+libedit_failure = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
 failures = 0
 
 
@@ -24,10 +28,13 @@ def check(name, condition, detail=""):
 
 
 class Terminal:
-    def __init__(self, env):
+    def __init__(self, env, argv=None):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
-            os.execve(cli, [cli], env)
+            # No umask hides a wrong mode of what the program makes.
+            os.umask(0)
+            argv = argv or [cli]
+            os.execve(argv[0], argv, env)
         self.seen = b""
         self.transcript = b""
 
@@ -64,6 +71,15 @@ class Terminal:
         while time.monotonic() < end:
             pid, status = os.waitpid(self.pid, os.WNOHANG)
             if pid:
+                # What it wrote last may still wait to be read.
+                while select.select([self.fd], [], [], 0)[0]:
+                    try:
+                        chunk = os.read(self.fd, 4096)
+                    except OSError:
+                        break
+                    if not chunk:
+                        break
+                    self.transcript += chunk
                 return os.waitstatus_to_exitcode(status)
             ready, _, _ = select.select([self.fd], [], [], 0.02)
             if ready:
@@ -122,9 +138,19 @@ try:
             break
     terminal.type(b"\x04")
     terminal.status()
+    # Each line is appended; the file is compacted to its last 1000 lines
+    # when the next session loads it.
     with open(history, encoding="utf-8") as file:
         lines = file.read().splitlines()
-    check("history bounded", len(lines) == 1 + 1000 and lines[-1] == "C\\0401004", len(lines))
+    check("every line appended", len(lines) == 1 + 4 + 1005, len(lines))
+    terminal = Terminal(env)
+    terminal.read_until(b"> ")
+    terminal.type(b"\x04")
+    terminal.status()
+    with open(history, encoding="utf-8") as file:
+        lines = file.read().splitlines()
+    check("history bounded", len(lines) == 1 + 1000 and lines[-1] == "C\\0401004"
+          and lines[1] == "C\\0405", len(lines))
 
     # The labels are UTF-8, also where the locale says nothing of it.
     for lang in ("C.UTF-8", None):
@@ -190,6 +216,237 @@ try:
           repr(terminal.seen))
     terminal.type(b"\x04")
     check("reason at a terminal: status 0", terminal.status() == 0)
+
+    # The prompt tells what is pending, in the notation of the presses.
+    nines = b"9" * 300  # read as the binary64 value nearest 10^300: 301 digits
+    prompts = [
+        (b"C 12 GCD", b"", "12 GCD > "),
+        (b"18 GCD", b"", "12 GCD 18 GCD > "),
+        (b"5 +", b"", "12 GCD 18 GCD > "),  # "=" takes the GCD, not the sum
+        (b"5 =", b"1", "> "),
+        (b"C 5 +", b"", "5.0 + > "),
+        (b"C 100 log", b"", "100.0 log base > "),
+        (b"C 2 x^y", b"", "2.0 x^y > "),
+        (b"C 9 sqrt", b"", "9.0 √ > "),
+        (b"C 12 LCM 3 x!", b"", "12 GCD/LCM 3.0 x! > "),
+        (b"=", b"6", "12 GCD/LCM > "),
+        (b"C 1 GCD 2 GCD 3 GCD 4 LCM", b"", "1 LCM (2 more) 4 LCM > "),
+        (b"C 0 - 7 = GCD", b"", "-7 GCD > "),
+        (b"C 10000000000000000000 GCD 100000000000000000000 GCD", b"",
+         "10000000000000000000 GCD 10000000…(21 digits) GCD > "),
+        (b"C " + nines + b" GCD", b"", "10000000…(301 digits) GCD > "),
+        (b"C 7 LCM " + nines + b" LCM", b"", "7 LCM 10000000…(301 digits) LCM > "),
+        (b"C 2 +", b"", "2.0 + > "),
+        (b"esc", b"", "2.0 + > "),
+        (b"3 =", b"5.0", "> "),
+    ]
+    terminal = Terminal(env)
+    check("empty prompt", terminal.read_until(b"> ") is not None)
+    for line, answer, prompt in prompts:
+        terminal.type(line + b"\r")
+        shown = terminal.read_until(b"\r\n" + answer + b"\r\n" + prompt.encode(), seconds=3)
+        check(f"prompt after {line[:40]!r}", shown is not None, repr(terminal.seen[-200:]))
+    # However long the list, the prompt stays short.
+    for start in range(0, 1100, 100):
+        operands = [b"%d" % n for n in range(start + 1, start + 101)] + [nines]
+        terminal.type(b" ".join(operand + b" GCD" for operand in operands) + b"\r")
+        shown = terminal.read_until(b" GCD > ", seconds=10)
+    prompt = shown.rpartition(b"\n")[2] if shown else b""
+    check("long list: short prompt", shown is not None and len(prompt.decode()) < 80
+          and b"more) " in prompt, repr(prompt))
+    terminal.type(b"\x04")
+    check("prompts: status 0", terminal.status() == 0)
+
+    # A terminal whose locale is Latin-2: typed bytes are converted, never
+    # dropped. "×" (0xD7 there) is no token, so the line is refused.
+    locales = os.path.join(state, "locales")
+    os.mkdir(locales)
+    made = subprocess.run(["localedef", "-i", "cs_CZ", "-f", "ISO-8859-2",
+                           os.path.join(locales, "cs_CZ.ISO-8859-2")],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False)
+    check("Latin-2 locale made", made.returncode == 0, made.stderr)
+    latin2 = {**env, "LANG": "cs_CZ.ISO-8859-2", "LOCPATH": locales,
+              "XDG_STATE_HOME": os.path.join(state, "latin2")}
+    terminal = Terminal(latin2)
+    terminal.read_until(b"> ")
+    terminal.type(b"C 5 =\r")
+    terminal.read_until(b"\r\n5\r\n> ")
+    terminal.type(b"4 \xd7 4 =\r")
+    shown = terminal.read_until(b"\r\n5\r\n> ")
+    check("Latin-2 byte: line refused", shown is not None, repr(terminal.seen))
+    check("Latin-2 byte: named in UTF-8",
+          "unknown token '×'".encode() in terminal.transcript, repr(terminal.transcript))
+    terminal.type(b"C 9 sqrt\r")
+    check("Latin-2: ASCII prompt", terminal.read_until(b"\r\n9.0 sqrt > ") is not None,
+          repr(terminal.seen))
+    terminal.type(b"\x04")
+    check("Latin-2: status 0", terminal.status() == 0)
+    with open(os.path.join(state, "latin2/calculator/history"), "rb") as file:
+        kept = file.read()
+    check("Latin-2: history in UTF-8", "4\\040×\\0404\\040=".encode() in kept, repr(kept))
+    # Recalled, the line is Latin-2 again.
+    terminal = Terminal(latin2)
+    terminal.read_until(b"> ")
+    terminal.type(up + up + b"\r")
+    check("Latin-2: recalled", terminal.read_until(b"4 \xd7 4 =") is not None, repr(terminal.seen))
+    terminal.type(b"\x04")
+    terminal.status()
+
+    def session(environment, lines, name):
+        """Types each line, waiting for its answer, and ends with Ctrl-D."""
+        terminal = Terminal(environment)
+        check(f"{name}: prompt", terminal.read_until(b"> ") is not None, repr(terminal.seen))
+        for line, answer in lines:
+            terminal.type(line + b"\r")
+            check(f"{name}: {line[:20]!r}", terminal.read_until(b"\r\n" + answer + b"\r\n")
+                  is not None, repr(terminal.seen))
+        terminal.type(b"\x04")
+        check(f"{name}: status 0", terminal.status() == 0)
+        return terminal.transcript
+
+    def history_lines(home):
+        with open(os.path.join(home, "calculator/history"), encoding="utf-8") as file:
+            return file.read().splitlines()
+
+    # Two sessions at once keep both sessions' lines.
+    shared = {**env, "XDG_STATE_HOME": os.path.join(state, "shared")}
+    first, second = Terminal(shared), Terminal(shared)
+    first.read_until(b"> ")
+    second.read_until(b"> ")
+    for n in range(1, 7):
+        terminal = first if n % 2 else second
+        terminal.type(b"C %d =\r" % n)
+        check(f"concurrent line {n}", terminal.read_until(b"\r\n%d\r\n> " % n) is not None)
+    for terminal in (first, second):
+        terminal.type(b"\x04")
+        check("concurrent: status 0", terminal.status() == 0)
+    check("concurrent sessions", history_lines(shared["XDG_STATE_HOME"])
+          == ["_HiStOrY_V2_"] + [f"C\\040{n}\\040=" for n in range(1, 7)],
+          history_lines(shared["XDG_STATE_HOME"]))
+
+    # The answer comes first, while another session holds the file's lock;
+    # the line is written once the lock is free.
+    held = os.path.join(shared["XDG_STATE_HOME"], "calculator/history")
+    terminal = Terminal(shared)
+    terminal.read_until(b"> ")
+    with open(held, "rb") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        terminal.type(b"C 8 =\r")
+        check("answer before the history", terminal.read_until(b"\r\n8\r\n", seconds=2.5)
+              is not None, repr(terminal.seen))
+        time.sleep(0.2)
+        check("the lock is waited for", history_lines(shared["XDG_STATE_HOME"])[-1]
+              == "C\\0406\\040=", history_lines(shared["XDG_STATE_HOME"]))
+    check("history after the lock", terminal.read_until(b"> ") is not None)
+    terminal.type(b"\x04")
+    check("locked history: status 0", terminal.status() == 0)
+    check("locked history: line kept", history_lines(shared["XDG_STATE_HOME"])[-1]
+          == "C\\0408\\040=", history_lines(shared["XDG_STATE_HOME"]))
+
+    # Lines longer than 4096 bytes are not kept, neither typed nor loaded;
+    # one of 4096 is.
+    long_home = os.path.join(state, "long")
+    os.makedirs(os.path.join(long_home, "calculator"))
+    with open(os.path.join(long_home, "calculator/history"), "w", encoding="utf-8") as file:
+        file.write("_HiStOrY_V2_\nC\\0401\n" + "7" * 5000 + "\nC\\0402\n")
+    lines = [(b"C " + b"3" * 4094, b"3" * 4094), (b"C " + b"4" * 4095, b"4" * 4095),
+             (b"C 5 =", b"5")]
+    session({**env, "XDG_STATE_HOME": long_home}, lines, "long lines")
+    check("long lines not kept", history_lines(long_home)
+          == ["_HiStOrY_V2_", "C\\0401", "C\\0402", "C\\040" + "3" * 4094, "C\\0405\\040="],
+          [len(line) for line in history_lines(long_home)])
+
+    # The history's folders are the user's alone, and so is the file.
+    fresh = os.path.join(state, "fresh/state")
+    session({**env, "XDG_STATE_HOME": fresh}, [(b"C 1 =", b"1")], "fresh folders")
+    modes = [stat.S_IMODE(os.stat(path).st_mode) for path in
+             (os.path.join(state, "fresh"), fresh, os.path.join(fresh, "calculator"),
+              os.path.join(fresh, "calculator/history"))]
+    check("folder and file modes", modes == [0o700, 0o700, 0o700, 0o600],
+          [oct(mode) for mode in modes])
+
+    # A symlink, a FIFO or a device at the history's path: one warning, no
+    # history, no hang, and nothing done to what is there.
+    target = os.path.join(state, "target")
+    with open(target, "w", encoding="utf-8") as file:
+        file.write("_HiStOrY_V2_\nkept\n")
+    os.chmod(target, 0o644)
+    def make_device(path):
+        try:
+            os.mknod(path, 0o600 | stat.S_IFCHR, os.makedev(1, 3))  # /dev/null
+        except PermissionError:
+            os.symlink("/dev/null", path)  # a device reached the only way left
+
+    places = {
+        "symlink": lambda path: os.symlink(target, path),
+        "dangling symlink": lambda path: os.symlink(os.path.join(state, "nowhere"), path),
+        "FIFO": os.mkfifo,
+        "device": make_device,
+        "folder": os.mkdir,
+    }
+    if os.geteuid() == 0:
+        places["file of another user"] = lambda path: (
+            shutil.copy(target, path), os.chown(path, 65534, 65534))
+    for name, make in places.items():
+        home = os.path.join(state, name.replace(" ", "-"))
+        os.makedirs(os.path.join(home, "calculator"))
+        path = os.path.join(home, "calculator/history")
+        make(path)
+        before = os.lstat(path)
+        transcript = session({**env, "XDG_STATE_HOME": home},
+                             [(b"C 1 + 2 =", b"3.0"), (b"C 3 =", b"3")], name)
+        check(f"{name}: one warning", transcript.count(b"calculator-cli:") == 1
+              and b"no regular file" in transcript, repr(transcript))
+        after = os.lstat(path)
+        check(f"{name}: left alone", (after.st_mode, after.st_ino, after.st_mtime_ns)
+              == (before.st_mode, before.st_ino, before.st_mtime_ns))
+    with open(target, encoding="utf-8") as file:
+        check("symlink target untouched", file.read() == "_HiStOrY_V2_\nkept\n"
+              and stat.S_IMODE(os.stat(target).st_mode) == 0o644)
+    check("dangling symlink: nothing made", not os.path.exists(os.path.join(state, "nowhere")))
+
+    # A read of the terminal that fails ends the program with status 1 and
+    # says why: at once, and after a line. The reads to fail are counted in a
+    # first traced run; a sanitizer's runtime makes reads of its own.
+    if os.environ.get("CALCULATOR_SANITIZED") or shutil.which("strace") is None or \
+            subprocess.run(["strace", "-qq", "-o", "/dev/null", "true"],
+                           check=False).returncode != 0:
+        print("strace cannot trace here: failed terminal reads are not checked")
+    else:
+        trace = os.path.join(state, "trace")
+        traced = Terminal(env, ["/usr/bin/strace", "-qq", "-o", trace, "-e", "trace=read", cli])
+        traced.read_until(b"> ")
+        traced.type(b"C 1 =\r")
+        traced.read_until(b"\r\n1\r\n> ")
+        traced.type(b"\x04")
+        traced.status()
+        with open(trace, encoding="utf-8") as file:
+            reads = [n for n, call in enumerate(file.read().splitlines(), 1)
+                     if call.startswith("read(0,")]
+        # The first read of the terminal, and the one after the line's "\r".
+        for when, answered in ((reads[0], False), (reads[6], True)):
+            failing = Terminal(env, ["/usr/bin/strace", "-qq", "-o", "/dev/null", "-e",
+                                     "trace=read", "-e", f"inject=read:error=EIO:when={when}",
+                                     cli])
+            failing.read_until(b"> ")
+            failing.type(b"C 1 =\r")
+            status = failing.status()
+            check(f"failed read {when}: status 1", status == 1, status)
+            check(f"failed read {when}: message", b"calculator-cli: cannot read standard input: "
+                  b"Input/output error" in failing.transcript, repr(failing.transcript))
+            check(f"failed read {when}: answer", (b"\r\n1\r\n" in failing.transcript) == answered,
+                  repr(failing.transcript))
+
+    # libedit failing to start, as when memory is short, is a failure like
+    # any other allocation's. A sanitizer's runtime must be loaded first.
+    if libedit_failure and not os.environ.get("CALCULATOR_SANITIZED"):
+        for function in ("history_init", "el_init"):
+            terminal = Terminal({**env, "LD_PRELOAD": libedit_failure,
+                                 "CALCULATOR_FAILING_INIT": function})
+            status = terminal.status()
+            check(f"{function} fails: status 1", status == 1, status)
+            check(f"{function} fails: message", b"calculator-cli: out of memory"
+                  in terminal.transcript, repr(terminal.transcript))
 finally:
     shutil.rmtree(state)
 

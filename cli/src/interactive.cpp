@@ -3,21 +3,22 @@
 
 #include <histedit.h>
 #include <langinfo.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <system_error>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "history_file.h"
+#include "locale_text.h"
 
 namespace cli {
 namespace {
-
-constexpr int history_size = 1000;
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -25,9 +26,15 @@ extern "C" void on_interrupt(int) {
     interrupted = 1;
 }
 
-extern "C" char* prompt(EditLine*) {
-    static char text[] = "> ";
-    return text;
+// The prompt of the line being read, kept where libedit's callback finds it.
+std::string* prompt_text(EditLine* editor) {
+    void* data = nullptr;
+    el_get(editor, EL_CLIENTDATA, &data);
+    return static_cast<std::string*>(data);
+}
+
+extern "C" char* prompt(EditLine* editor) {
+    return prompt_text(editor)->data();
 }
 
 // Ctrl-C while a line is typed interrupts the read instead of the program;
@@ -46,63 +53,6 @@ class InterruptibleRead {
 
   private:
     struct sigaction previous_ = {};
-};
-
-// Folders for state are the user's alone: made with mode 0700, as the XDG
-// base directories ask. A failure shows when the file is written.
-void make_folders(const std::filesystem::path& folder) {
-    std::error_code error;
-    if (folder.empty() || std::filesystem::exists(folder, error)) {
-        return;
-    }
-    make_folders(folder.parent_path());
-    ::mkdir(folder.c_str(), S_IRWXU);
-}
-
-// The history file, loaded at the start and saved after each line; a file
-// that cannot be read or written is worth one warning, never a failure.
-class HistoryFile {
-  public:
-    HistoryFile(History* history, std::string path) : history_(history), path_(std::move(path)) {
-        if (path_.empty()) {
-            warn("no home folder for the history");
-            return;
-        }
-        std::error_code error;
-        if (!std::filesystem::exists(path_, error) ||
-            (std::filesystem::is_regular_file(path_, error) &&
-             std::filesystem::file_size(path_, error) == 0)) {
-            return;  // the first run, or nothing kept yet
-        }
-        HistEvent event;
-        if (::history(history_, &event, H_LOAD, path_.c_str()) < 0) {
-            warn("cannot read the history " + path_);
-            path_.clear();  // a file not understood is not overwritten either
-        }
-    }
-
-    void save() {
-        if (path_.empty()) {
-            return;
-        }
-        make_folders(std::filesystem::path(path_).parent_path());
-        HistEvent event;
-        if (::history(history_, &event, H_SAVE, path_.c_str()) < 0) {
-            warn("cannot write the history " + path_);
-        }
-    }
-
-  private:
-    void warn(const std::string& what) {
-        if (!warned_) {
-            std::fprintf(stderr, "calculator-cli: %s\n", what.c_str());
-            warned_ = true;
-        }
-    }
-
-    History* history_;
-    std::string path_;
-    bool warned_ = false;
 };
 
 struct EditLineEnd {
@@ -125,23 +75,44 @@ std::string history_path(const char* state_home, const char* home) {
     return {};
 }
 
-int edit_lines(const std::function<void(std::string_view line)>& on_line) {
+int edit_lines(const std::function<std::string(bool unicode)>& prompt_of_state,
+               const std::function<void(std::string_view line)>& on_line) {
     // Line editing counts characters, not bytes, by the terminal's encoding.
-    // The labels are UTF-8 whatever the locale says: without a UTF-8 locale
-    // a typed "√" would be dropped.
+    // A locale that names none (C, POSIX) is taken for UTF-8, the labels'
+    // encoding: a typed "√" would be dropped otherwise. In a locale of
+    // another encoding, lines are converted from it.
     std::setlocale(LC_CTYPE, "");
-    if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") {
+    if (std::string_view(nl_langinfo(CODESET)) == "ANSI_X3.4-1968") {
         std::setlocale(LC_CTYPE, "C.UTF-8");
     }
+    const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+    const auto to_terminal = [utf8](const std::string& text) {
+        return utf8 ? std::optional<std::string>(text) : locale_from_utf8(text);
+    };
+
     const std::unique_ptr<History, HistoryEnd> history(history_init());
+    if (!history) {
+        throw std::bad_alloc();
+    }
     HistEvent event;
-    ::history(history.get(), &event, H_SETSIZE, history_size);
+    ::history(history.get(), &event, H_SETSIZE, static_cast<int>(HistoryFile::max_lines));
     ::history(history.get(), &event, H_SETUNIQUE, 1);
-    HistoryFile file(history.get(),
-                     history_path(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+    HistoryFile file(history_path(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+    std::string last;
+    for (auto& line : file.load()) {
+        if (const auto shown = to_terminal(line)) {
+            ::history(history.get(), &event, H_ENTER, shown->c_str());
+        }
+        last = std::move(line);
+    }
 
     const std::unique_ptr<EditLine, EditLineEnd> editor(
         el_init("calculator-cli", stdin, stdout, stderr));
+    if (!editor) {
+        throw std::bad_alloc();
+    }
+    std::string prompt_shown;
+    el_set(editor.get(), EL_CLIENTDATA, &prompt_shown);
     el_set(editor.get(), EL_EDITOR, "emacs");
     el_set(editor.get(), EL_PROMPT, prompt);
     el_set(editor.get(), EL_HIST, ::history, history.get());
@@ -150,6 +121,7 @@ int edit_lines(const std::function<void(std::string_view line)>& on_line) {
     el_source(editor.get(), nullptr);
 
     while (true) {
+        prompt_shown = prompt_of_state(utf8);
         int count = 0;
         const char* typed = nullptr;
         {
@@ -171,16 +143,22 @@ int edit_lines(const std::function<void(std::string_view line)>& on_line) {
             std::fputc('\n', stdout);
             return 0;
         }
-        std::string_view line(typed, static_cast<std::size_t>(count));
-        if (line.ends_with('\n')) {
-            line.remove_suffix(1);
+        std::string_view shown(typed, static_cast<std::size_t>(count));
+        if (shown.ends_with('\n')) {
+            shown.remove_suffix(1);
         }
-        if (line.find_first_not_of(" \t\r") != std::string_view::npos) {
-            const std::string entered(line);
-            ::history(history.get(), &event, H_ENTER, entered.c_str());
-            file.save();
+        const std::string line = utf8 ? std::string(shown) : utf8_from_locale(shown);
+        const bool kept = line.find_first_not_of(" \t\r") != std::string::npos &&
+                          line.size() <= HistoryFile::max_line_length;
+        if (kept) {
+            ::history(history.get(), &event, H_ENTER, std::string(shown).c_str());
         }
+        // The answer first: the history may have to wait for another session.
         on_line(line);
+        if (kept && line != last) {
+            file.append(line);
+            last = line;
+        }
     }
 }
 

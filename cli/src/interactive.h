@@ -15,9 +15,12 @@ namespace cli {
 // empty when neither tells.
 [[nodiscard]] std::string history_path(const char* state_home, const char* home);
 
-// Calls `on_line` with each line typed, without its line feed, until Ctrl-D
-// on an empty line, then returns 0; the errno of a failed read instead. Ctrl-C
-// drops the line being typed.
-[[nodiscard]] int edit_lines(const std::function<void(std::string_view line)>& on_line);
+// Calls `on_line` with each line typed, in UTF-8 and without its line feed,
+// until Ctrl-D on an empty line, then returns 0; the errno of a failed read
+// instead. Ctrl-C drops the line being typed. Each line's prompt is
+// `prompt(unicode)`, ASCII only unless `unicode`. The history is written
+// after `on_line` has answered.
+[[nodiscard]] int edit_lines(const std::function<std::string(bool unicode)>& prompt,
+                             const std::function<void(std::string_view line)>& on_line);
 
 }  // namespace cli

@@ -18,6 +18,7 @@
 #include "cli/version.h"
 #include "interactive.h"
 #include "line_reader.h"
+#include "pending.h"
 #include "printable.h"
 
 namespace {
@@ -199,14 +200,16 @@ bool apply_line(cli::Session& session, std::string_view line, long number) {
 int run_terminal() {
     cli::Session session;
     long number = 0;
-    const int error = cli::edit_lines([&](std::string_view line) {
-        const bool applied = apply_line(session, line, ++number);
-        print_entry(session);
-        finish_output();
-        if (applied) {
-            report_failure(session, number);
-        }
-    });
+    const int error = cli::edit_lines(
+        [&](bool unicode) { return cli::pending_prompt(session.calculation().state(), unicode); },
+        [&](std::string_view line) {
+            const bool applied = apply_line(session, line, ++number);
+            print_entry(session);
+            finish_output();
+            if (applied) {
+                report_failure(session, number);
+            }
+        });
     if (error != 0) {
         fail("cannot read standard input", error);
     }

@@ -1,0 +1,366 @@
+// SPDX-License-Identifier: MIT
+#include "history_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+namespace cli {
+namespace {
+
+// The first line, as libedit writes it, so that files of earlier versions
+// still load.
+constexpr std::string_view cookie = "_HiStOrY_V2_";
+
+// Another session holds the lock only while it writes a line; one that holds
+// it longer is stuck, and is not waited for.
+constexpr auto lock_wait = std::chrono::seconds(5);
+
+class Descriptor {
+  public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    void reset(int fd = -1) {
+        if (fd_ >= 0) {
+            ::close(fd_);  // also releases the lock
+        }
+        fd_ = fd;
+    }
+    [[nodiscard]] int get() const { return fd_; }
+
+  private:
+    int fd_ = -1;
+};
+
+// Lines are written as libedit writes them: blanks, control characters and
+// backslashes escaped, so that a line is one line of the file.
+std::string encoded(std::string_view line) {
+    std::string out;
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (byte <= 0x20 || byte == 0x7F) {
+            out += '\\';
+            out += static_cast<char>('0' + (byte >> 6));
+            out += static_cast<char>('0' + ((byte >> 3) & 7));
+            out += static_cast<char>('0' + (byte & 7));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool is_octal(char c) {
+    return c >= '0' && c <= '7';
+}
+
+// The escapes libedit writes: \\, \ooo, \^X, \M-X and \M^X; any other
+// backslash stands for itself.
+std::string decoded(std::string_view text) {
+    std::string out;
+    std::size_t i = 0;
+    const auto control = [](char c) { return static_cast<char>(c == '?' ? 0x7F : c & 0x1F); };
+    while (i < text.size()) {
+        const std::string_view rest = text.substr(i);
+        if (rest[0] != '\\' || rest.size() == 1) {
+            out += rest[0];
+            i += 1;
+        } else if (rest[1] == '\\') {
+            out += '\\';
+            i += 2;
+        } else if (is_octal(rest[1])) {
+            int value = 0;
+            std::size_t length = 1;
+            while (length < 4 && length < rest.size() && is_octal(rest[length])) {
+                value = value * 8 + (rest[length] - '0');
+                ++length;
+            }
+            out += static_cast<char>(value);
+            i += length;
+        } else if (rest[1] == '^' && rest.size() >= 3) {
+            out += control(rest[2]);
+            i += 3;
+        } else if (rest.starts_with("\\M-") && rest.size() >= 4) {
+            out += static_cast<char>(rest[3] | 0x80);
+            i += 4;
+        } else if (rest.starts_with("\\M^") && rest.size() >= 4) {
+            out += static_cast<char>(control(rest[3]) | 0x80);
+            i += 4;
+        } else {
+            out += '\\';
+            i += 1;
+        }
+    }
+    return out;
+}
+
+enum class Found { nothing, file, refused, failed };
+
+// What the path names, without opening it: opening a FIFO or a device could
+// wait, or do something to it.
+Found look_at(const std::string& path, struct stat& status) {
+    if (::lstat(path.c_str(), &status) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? Found::nothing : Found::failed;
+    }
+    return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() ? Found::file : Found::refused;
+}
+
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool lock(int fd) {
+    const auto end = std::chrono::steady_clock::now() + lock_wait;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// Opens the file at `path` and locks it, once the path has been checked to
+// name a regular file of the user and is known to name the file locked: a
+// session that compacted the file meanwhile has put a new one in its place.
+Found open_locked(const std::string& path, int flags, Descriptor& descriptor) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        struct stat status = {};
+        const Found found = look_at(path, status);
+        if (found == Found::refused || found == Found::failed ||
+            (found == Found::nothing && (flags & O_CREAT) == 0)) {
+            return found;
+        }
+        descriptor.reset(::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+        if (descriptor.get() < 0) {
+            return errno == ELOOP ? Found::refused : Found::failed;
+        }
+        if (::fstat(descriptor.get(), &status) != 0) {
+            return Found::failed;
+        }
+        if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+            return Found::refused;
+        }
+        if (!lock(descriptor.get())) {
+            return Found::failed;
+        }
+        struct stat now = {};
+        if (::lstat(path.c_str(), &now) == 0 && same_file(now, status)) {
+            return Found::file;
+        }
+    }
+    return Found::failed;
+}
+
+bool write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t count = ::write(fd, text.data(), text.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
+// The lines of a file as it is read, without holding more than the longest
+// line kept: a longer line is only counted.
+class LineSplitter {
+  public:
+    // An escaped byte takes at most four.
+    static constexpr std::size_t max_encoded = 4 * HistoryFile::max_line_length;
+
+    template <typename OnLine>
+    void add(std::string_view chunk, OnLine&& on_line) {
+        while (!chunk.empty()) {
+            const std::size_t newline = chunk.find('\n');
+            const std::string_view part = chunk.substr(0, newline);
+            if (line_.size() + part.size() > max_encoded) {
+                too_long_ = true;
+                line_.clear();
+            } else if (!too_long_) {
+                line_ += part;
+            }
+            if (newline == std::string_view::npos) {
+                return;
+            }
+            finish(on_line);
+            chunk.remove_prefix(newline + 1);
+        }
+    }
+
+    template <typename OnLine>
+    void finish(OnLine&& on_line) {
+        on_line(too_long_ ? std::nullopt : std::optional<std::string_view>(line_));
+        line_.clear();
+        too_long_ = false;
+    }
+
+    [[nodiscard]] bool pending() const { return !line_.empty() || too_long_; }
+
+  private:
+    std::string line_;
+    bool too_long_ = false;
+};
+
+// Folders for state are the user's alone: made with mode 0700, as the XDG
+// base directories ask. A failure shows when the file is written.
+void make_folders(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (folder.empty() || std::filesystem::exists(folder, error)) {
+        return;
+    }
+    make_folders(folder.parent_path());
+    ::mkdir(folder.c_str(), S_IRWXU);
+}
+
+}  // namespace
+
+void HistoryFile::warn(const std::string& what) {
+    if (!warned_) {
+        std::fprintf(stderr, "calculator-cli: %s\n", what.c_str());
+        warned_ = true;
+    }
+}
+
+void HistoryFile::refuse() {
+    warn("the history " + path_ + " is no regular file of yours; no history is kept");
+    path_.clear();
+}
+
+std::vector<std::string> HistoryFile::load() {
+    if (path_.empty()) {
+        warn("no home folder for the history");
+        return {};
+    }
+    Descriptor descriptor;
+    const Found found = open_locked(path_, O_RDONLY, descriptor);
+    if (found == Found::nothing) {
+        return {};  // the first run
+    }
+    if (found == Found::refused) {
+        refuse();
+        return {};
+    }
+    const auto unreadable = [this] {
+        warn("cannot read the history " + path_);
+        path_.clear();  // a file not understood is not overwritten either
+        return std::vector<std::string>{};
+    };
+    if (found == Found::failed) {
+        return unreadable();
+    }
+
+    std::deque<std::string> kept;  // as written in the file
+    std::size_t lines = 0;
+    bool understood = true;
+    const auto on_line = [&](std::optional<std::string_view> line) {
+        if (lines++ == 0) {
+            understood = line == cookie;
+        } else if (line && decoded(*line).size() <= max_line_length) {
+            kept.emplace_back(*line);
+            if (kept.size() > max_lines) {
+                kept.pop_front();
+            }
+        }
+    };
+    LineSplitter splitter;
+    std::array<char, 64 * 1024> buffer{};
+    while (true) {
+        const ssize_t count = ::read(descriptor.get(), buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return unreadable();
+        }
+        if (count == 0) {
+            break;
+        }
+        splitter.add(std::string_view(buffer.data(), static_cast<std::size_t>(count)), on_line);
+    }
+    if (splitter.pending()) {
+        splitter.finish(on_line);
+    }
+    if (!understood) {
+        return unreadable();
+    }
+
+    if (lines > kept.size() + 1) {
+        // A new file takes the place of the old one at once, so that a
+        // failure half-way leaves the old one whole.
+        std::string text(cookie);
+        text += '\n';
+        for (const auto& line : kept) {
+            text += line;
+            text += '\n';
+        }
+        std::string temporary = path_ + ".XXXXXX";
+        const Descriptor compacted(::mkostemp(temporary.data(), O_CLOEXEC));
+        if (compacted.get() < 0 || !write_all(compacted.get(), text) ||
+            ::fsync(compacted.get()) != 0 || ::rename(temporary.c_str(), path_.c_str()) != 0) {
+            if (compacted.get() >= 0) {
+                ::unlink(temporary.c_str());
+            }
+            warn("cannot write the history " + path_);
+        }
+    }
+
+    std::vector<std::string> result;
+    result.reserve(kept.size());
+    for (const auto& line : kept) {
+        result.push_back(decoded(line));
+    }
+    return result;
+}
+
+void HistoryFile::append(std::string_view line) {
+    if (path_.empty() || line.size() > max_line_length) {
+        return;
+    }
+    make_folders(std::filesystem::path(path_).parent_path());
+    Descriptor descriptor;
+    const Found found = open_locked(path_, O_WRONLY | O_APPEND | O_CREAT, descriptor);
+    if (found == Found::refused) {
+        refuse();
+        return;
+    }
+    struct stat status = {};
+    std::string text;
+    if (found == Found::file && ::fstat(descriptor.get(), &status) == 0) {
+        if (status.st_size == 0) {
+            text = cookie;
+            text += '\n';
+        }
+        text += encoded(line);
+        text += '\n';
+        // One write, so that even a reader without the lock sees whole lines.
+        if (write_all(descriptor.get(), text)) {
+            return;
+        }
+    }
+    warn("cannot write the history " + path_);
+}
+
+}  // namespace cli
