@@ -218,7 +218,7 @@ try:
     check("reason at a terminal: status 0", terminal.status() == 0)
 
     # The prompt tells what is pending, in the notation of the presses.
-    nines = b"9" * 300  # read as the binary64 value nearest 10^300: 301 digits
+    nines = b"9" * 300  # a whole number, so the list holds all 300 digits
     prompts = [
         (b"C 12 GCD", b"", "12 GCD > "),
         (b"18 GCD", b"", "12 GCD 18 GCD > "),
@@ -234,8 +234,8 @@ try:
         (b"C 0 - 7 = GCD", b"", "-7 GCD > "),
         (b"C 10000000000000000000 GCD 100000000000000000000 GCD", b"",
          "10000000000000000000 GCD 10000000…(21 digits) GCD > "),
-        (b"C " + nines + b" GCD", b"", "10000000…(301 digits) GCD > "),
-        (b"C 7 LCM " + nines + b" LCM", b"", "7 LCM 10000000…(301 digits) LCM > "),
+        (b"C " + nines + b" GCD", b"", "99999999…(300 digits) GCD > "),
+        (b"C 7 LCM " + nines + b" LCM", b"", "7 LCM 99999999…(300 digits) LCM > "),
         (b"C 2 +", b"", "2.0 + > "),
         (b"esc", b"", "2.0 + > "),
         (b"3 =", b"5.0", "> "),
