@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QGuiApplication>
 #include <QHash>
+#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
@@ -120,10 +122,32 @@ class CalculatorTest : public QObject {
         gui::set_identity(QStringLiteral("org.example.calculator"));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.calculator"));
         gui::Calculator window;
-        // No theme here holds the icon: the embedded one is drawn.
-        const QPixmap icon = window.windowIcon().pixmap(QSize(32, 32));
-        QCOMPARE(icon.size(), QSize(32, 32));
-        QVERIFY(icon.toImage().pixelColor(16, 16).alpha() > 0);
+        const QIcon icon = window.windowIcon();
+        QCOMPARE(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+        // Points of the icon's 64 by 64 drawing, each well inside one shape,
+        // and the colour the drawing gives it.
+        struct Point {
+            double x;
+            double y;
+            const char* argb;
+        };
+        const Point points[] = {
+            {0, 0, "#00000000"},      // outside the rounded body
+            {6, 40, "#ff808080"},     // the body
+            {20, 14, "#fff0f0f0"},    // the display
+            {50, 29.5, "#ffff9500"},  // an operator key
+            {14, 51.5, "#ff2196f3"},  // the help key
+            {26, 40, "#ff1c1c1c"},    // a digit key
+        };
+        for (const int size : {16, 32, 48, 64}) {
+            const QImage image = icon.pixmap(QSize(size, size)).toImage();
+            QCOMPARE(image.size(), QSize(size, size));
+            for (const Point& p : points) {
+                const QColor colour = image.pixelColor(static_cast<int>(p.x * size / 64),
+                                                       static_cast<int>(p.y * size / 64));
+                QCOMPARE(colour.name(QColor::HexArgb), QString::fromLatin1(p.argb));
+            }
+        }
     }
 
     void clicks_reach_the_display() {

@@ -3,7 +3,7 @@
 // same as the calculator's, pixel for pixel, built in the same order (the
 // same widgets, fonts, style sheets and labels), from Qt alone. What it leaves
 // out draws nothing: the calculation, the accessible names, the translations,
-// the signal connections and the desktop file name.
+// the signal connections, the desktop file name and the window icon.
 
 #include <QApplication>
 #include <QFont>

@@ -13,9 +13,16 @@
 # Both run inside a private session bus, as on a desktop: without one, the
 # first use of accessibility makes libdbus start a bus of its own (dbus-launch),
 # which costs tens of milliseconds that no desktop user pays.
+# It measures on a machine with the icon themes every desktop has (Adwaita,
+# Breeze, hicolor), which it installs first (scripts/install-deps) and names:
+# a program that asks a theme for an icon pays for the themes at start-up.
 # Usage: bench/startup/run.sh [BUILD_DIR [N]]   (a Release build, say)
 set -euo pipefail
 if [ -z "${STARTUP_PRIVATE_BUS:-}" ]; then
+  "$(dirname "$0")/../../scripts/install-deps"
+  themes=(adwaita-icon-theme breeze-icon-theme hicolor-icon-theme)
+  echo "Icon themes installed: $(dpkg-query -W -f='${Package} ${Version}, ' "${themes[@]}" |
+    sed 's/, $//')"
   STARTUP_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
 fi
 build_dir=${1:-build-release}

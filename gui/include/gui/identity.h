@@ -6,8 +6,8 @@
 namespace gui {
 
 // Ties the application to its desktop entry, named by `app_id` (the Wayland
-// app id, what docks match), and gives its windows the icon of that name
-// from the icon theme, or the embedded one where the theme has none.
+// app id, what docks match), and gives its windows the application's icon,
+// compiled in at the sizes a window manager takes.
 void set_identity(const QString& app_id);
 
 }  // namespace gui
