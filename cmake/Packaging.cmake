@@ -104,14 +104,6 @@ factorial, gcd and lcm, which report failures as typed exceptions.
 This package holds the headers, the static library, a CMake package
 (find_package(mathsrc)) and a pkg-config file.")
 
-# Every time stamp in the packages is the last commit's, unless the caller
-# sets SOURCE_DATE_EPOCH: two builds of one commit are the same bytes.
-set(CALCULATOR_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
-if(CALCULATOR_SOURCE_DATE_EPOCH STREQUAL "")
-  execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                  OUTPUT_VARIABLE CALCULATOR_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
-                  ERROR_QUIET)
-endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in
                ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
