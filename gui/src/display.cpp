@@ -8,8 +8,39 @@
 #include <QGuiApplication>
 
 #include <exception>
+#include <optional>
+
+#include "announcement.h"
 
 namespace gui {
+
+namespace {
+
+using core::Label;
+
+// The pending operations, which an evaluation at "=" ends.
+struct Pending {
+    bool operation;
+    bool function;
+};
+
+Pending pending_in(const core::Calculation::State& state) {
+    return {state.current_operation.has_value(), state.advanced_function.has_value()};
+}
+
+// Whether a press put a result, or "Error", into the entry: "=" that
+// evaluates, or an operator or function whose operand is no number.
+bool shows_outcome(std::optional<Label> pressed, Pending before, Pending after,
+                   const QString& entry) {
+    if (pressed == Label::equals) {
+        return (before.operation && !after.operation) || (before.function && !after.function);
+    }
+    return pressed &&
+           (core::is_basic_operation(*pressed) || core::is_advanced_function(*pressed)) &&
+           entry == QStringLiteral("Error");
+}
+
+}  // namespace
 
 Display::Display() {
     setReadOnly(true);
@@ -28,10 +59,24 @@ Display::Display() {
 
 void Display::update_display(const QString& text) {
     try {
-        show_entry(calculation_.press(text.toStdString(), this->text().toStdString()));
+        const std::string label = text.toStdString();
+        const std::optional<Label> pressed = core::label_of(label);
+        const Pending before = pending_in(calculation_.state());
+        const QString shown_before = this->text();
+        show_entry(calculation_.press(label, this->text().toStdString()));
+        // Screen readers speak a new text that Return brings into the focused
+        // display, as they speak any text completed there, but not what an
+        // operator key does to it.
+        const bool spoken_anyway =
+            pressed == Label::equals && hasFocus() && this->text() != shown_before;
+        if (shows_outcome(pressed, before, pending_in(calculation_.state()), this->text()) &&
+            !spoken_anyway) {
+            announce(this, this->text());
+        }
     } catch (const std::exception&) {
         // Out of memory at worst; the program must keep running.
         setText(QStringLiteral("Error"));
+        announce(this, this->text());
     }
 }
 

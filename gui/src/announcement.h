@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace gui {
+
+// Has a screen reader speak the text once, now, whichever widget has the
+// focus. Loses the text rather than throw.
+void announce(QWidget* source, const QString& text) noexcept;
+
+}  // namespace gui
