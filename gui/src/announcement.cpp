@@ -15,7 +15,7 @@ namespace gui {
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 
-void announce(QWidget* source, const QString& text) noexcept {
+void announce(QWidget* source, const QString& text, bool /*returned_into_focus*/) noexcept {
     try {
         QAccessibleAnnouncementEvent event(source, text);
         QAccessible::updateAccessibility(&event);
@@ -64,7 +64,14 @@ QAccessibleInterface* notice_interface(const QString&, QObject* object) {
 
 }  // namespace
 
-void announce(QWidget* source, const QString& text) noexcept {
+void announce(QWidget* source, const QString& text, bool returned_into_focus) noexcept {
+    // The screen readers of that time (Orca 43) speak a text that Return
+    // puts into the focused line edit, as they speak any completed text: a
+    // notification too would say it twice. Those that take announcements
+    // (Orca 48) do not.
+    if (returned_into_focus) {
+        return;
+    }
     try {
         static const bool installed = [] {
             QAccessible::installFactory(notice_interface);

@@ -64,19 +64,15 @@ void Display::update_display(const QString& text) {
         const Pending before = pending_in(calculation_.state());
         const QString shown_before = this->text();
         show_entry(calculation_.press(label, this->text().toStdString()));
-        // Screen readers speak a new text that Return brings into the focused
-        // display, as they speak any text completed there, but not what an
-        // operator key does to it.
-        const bool spoken_anyway =
-            pressed == Label::equals && hasFocus() && this->text() != shown_before;
-        if (shows_outcome(pressed, before, pending_in(calculation_.state()), this->text()) &&
-            !spoken_anyway) {
-            announce(this, this->text());
+        if (shows_outcome(pressed, before, pending_in(calculation_.state()), this->text())) {
+            // "=" with the display focused comes from Return or Enter.
+            announce(this, this->text(),
+                     pressed == Label::equals && hasFocus() && this->text() != shown_before);
         }
     } catch (const std::exception&) {
         // Out of memory at worst; the program must keep running.
         setText(QStringLiteral("Error"));
-        announce(this, this->text());
+        announce(this, this->text(), false);
     }
 }
 
