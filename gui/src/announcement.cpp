@@ -69,7 +69,7 @@ void announce(QWidget* source, const QString& text, bool returned_into_focus) no
     // puts into the focused line edit, as they speak any completed text: a
     // notification too would say it twice. Those that take announcements
     // (Orca 48) do not.
-    if (returned_into_focus) {
+    if (returned_into_focus || !QAccessible::isActive()) {
         return;
     }
     try {
