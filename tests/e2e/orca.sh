@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # What a blind user hears: the built program on a real X server (Xvfb) with
-# the Orca screen reader, speaking through a speech-dispatcher that makes no
-# sound, all in a private session bus, home and configuration. Orca's debug
-# file tells what it spoke: a focused button by its name and description, and
-# each result once, whichever widget has the focus.
+# the Orca screen reader, in a private session bus, home and configuration.
+# Orca's debug file tells what it spoke: a focused button by its name and
+# description, and each result once, whichever widget has the focus.
 # Usage: orca.sh CALCULATOR ARTIFACT_DIR
 set -u
 source "$(dirname "$0")/session.sh" "$@"
@@ -12,7 +11,8 @@ calculator=$1
 artifacts=$2/orca
 mkdir -p "$artifacts"
 export QT_QPA_PLATFORM=xcb
-# Orca, GSettings and speech-dispatcher read and write nothing of the user's.
+# Orca, GSettings and speech-dispatcher's client read and write nothing of
+# the user's.
 export HOME=$XDG_RUNTIME_DIR/home XDG_CACHE_HOME=$XDG_RUNTIME_DIR/cache
 export XDG_STATE_HOME=$XDG_RUNTIME_DIR/state GSETTINGS_BACKEND=memory
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/speech-dispatcher"
@@ -41,31 +41,11 @@ pids+=($!)
 read -r -t 20 number <&"$fd" || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$number"
 
-# A speech-dispatcher of the test's own, on a socket in the private runtime
-# folder, whose one voice runs "true" and writes to ALSA's null device. No
-# other may start: a client's autospawn is refused.
+# Orca writes what it speaks into its debug file with no speech server to
+# speak it, and none may start: the autospawn of speech-dispatcher's client is
+# refused.
 echo DisableAutoSpawn > "$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
-speechd_config=$XDG_RUNTIME_DIR/speechd
-mkdir -p "$speechd_config/modules"
-cat > "$speechd_config/speechd.conf" << 'EOF'
-AudioOutputMethod "alsa"
-AudioALSADevice "null"
-AddModule "silent" "sd_generic" "silent.conf"
-DefaultModule silent
-EOF
-printf '%s\n' 'GenericExecuteSynth "true"' 'AddVoice "en" "MALE1" "en"' \
-  > "$speechd_config/modules/silent.conf"
-speechd_socket=$XDG_RUNTIME_DIR/speechd.sock
-export SPEECHD_ADDRESS=unix_socket:$speechd_socket
-speech-dispatcher --run-single --timeout 0 --config-dir "$speechd_config" --log-dir "$artifacts" \
-  --communication-method unix_socket --socket-path "$speechd_socket" \
-  > "$artifacts/speech-dispatcher.out" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-  [ -S "$speechd_socket" ] && break
-  sleep 0.1
-done
-[ -S "$speechd_socket" ] || { echo "speech-dispatcher did not start"; exit 1; }
+unset SPEECHD_ADDRESS
 
 # Orca writes its debug file through a buffer; into a terminal it writes each
 # line at once.
