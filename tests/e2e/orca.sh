@@ -47,12 +47,21 @@ export DISPLAY=":$number"
 echo DisableAutoSpawn > "$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
 unset SPEECHD_ADDRESS
 
+# Orca refuses to start beside any other Orca of the same user, which it
+# looks for with "pgrep -u UID -x orca": the user's own screen reader, or the
+# same test for another build. This one is alone in its session, so its pgrep
+# finds none; every other use of pgrep is the real one.
+mkdir -p "$XDG_RUNTIME_DIR/bin"
+printf '%s\n' '#!/bin/sh' '[ "$*" = "-u $(id -u) -x orca" ] && exit 1' 'exec /usr/bin/pgrep "$@"' \
+  > "$XDG_RUNTIME_DIR/bin/pgrep"
+chmod +x "$XDG_RUNTIME_DIR/bin/pgrep"
+
 # Orca writes its debug file through a buffer; into a terminal it writes each
 # line at once.
 exec {tty_fd}< <(exec /usr/bin/python3 "$e2e_dir/tty_log.py" "$speech")
 pids+=($!)
 read -r -t 20 terminal <&"$tty_fd" || { echo "no terminal for Orca's debug file"; exit 1; }
-orca --debug-file "$terminal" > "$artifacts/orca.out" 2>&1 &
+PATH=$XDG_RUNTIME_DIR/bin:$PATH orca --debug-file "$terminal" > "$artifacts/orca.out" 2>&1 &
 orca_pid=$!
 
 spoken() {  # the utterances so far, one per line, without the voice after them
