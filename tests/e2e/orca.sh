@@ -70,8 +70,8 @@ spoken() {  # the utterances so far, one per line, without the voice after them
 heard_from=0
 listen() { heard_from=$(spoken | wc -l); }  # what follows is the next step's
 heard() { spoken | tail -n +$((heard_from + 1)); }
-await() {  # await PATTERN: until Orca has said it in this step, at most 20 s
-  for _ in $(seq 200); do
+await() {  # await PATTERN: until Orca has said it in this step, at most 10 s
+  for _ in $(seq 100); do
     heard | grep -q -- "$1" && return 0
     sleep 0.1
   done
