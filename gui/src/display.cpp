@@ -8,6 +8,9 @@
 #include <QGuiApplication>
 
 #include <exception>
+#include <optional>
+
+#include "announcement.h"
 
 namespace gui {
 
@@ -18,6 +21,30 @@ namespace {
 bool unwire_copy(QAction& action, QLineEdit& edit) {
     return QObject::disconnect(&action, &QAction::triggered, &edit, &QLineEdit::copy) ||
            QObject::disconnect(&action, SIGNAL(triggered()), &edit, SLOT(copy()));
+}
+
+using core::Label;
+
+// The pending operations, which an evaluation at "=" ends.
+struct Pending {
+    bool operation;
+    bool function;
+};
+
+Pending pending_in(const core::Calculation::State& state) {
+    return {state.current_operation.has_value(), state.advanced_function.has_value()};
+}
+
+// Whether a press put a result, or "Error", into the entry: "=" that
+// evaluates, or an operator or function whose operand is no number.
+bool shows_outcome(std::optional<Label> pressed, Pending before, Pending after,
+                   const QString& entry) {
+    if (pressed == Label::equals) {
+        return (before.operation && !after.operation) || (before.function && !after.function);
+    }
+    return pressed &&
+           (core::is_basic_operation(*pressed) || core::is_advanced_function(*pressed)) &&
+           entry == QStringLiteral("Error");
 }
 
 }  // namespace
@@ -39,10 +66,20 @@ Display::Display() {
 
 void Display::update_display(const QString& text) {
     try {
-        show_entry(calculation_.press(text.toStdString(), this->text().toStdString()));
+        const std::string label = text.toStdString();
+        const std::optional<Label> pressed = core::label_of(label);
+        const Pending before = pending_in(calculation_.state());
+        const QString shown_before = this->text();
+        show_entry(calculation_.press(label, this->text().toStdString()));
+        if (shows_outcome(pressed, before, pending_in(calculation_.state()), this->text())) {
+            // "=" with the display focused comes from Return or Enter.
+            announce(this, this->text(),
+                     pressed == Label::equals && hasFocus() && this->text() != shown_before);
+        }
     } catch (const std::exception&) {
         // Out of memory at worst; the program must keep running.
         setText(QStringLiteral("Error"));
+        announce(this, this->text(), false);
     }
 }
 

@@ -10,6 +10,8 @@ Usage: atspi.py COMMAND [ARG...]
   window TITLE       "yes" when a window of that title is open, else "no"
   close TITLE        presses the first button of the window of that title
   tooltip            the text of the tooltip shown, or nothing
+  centre NAME        the screen position "X Y" of the middle of the widget
+                     of that accessible name
 """
 import sys
 import time
@@ -86,6 +88,12 @@ def main(command, *args):
         if box is None:
             sys.exit(f"no window {args[0]!r}")
         press(find(box, pyatspi.ROLE_PUSH_BUTTON))
+    elif command == "centre":
+        widget = next((w for w in descendants(main_window) if w.name == args[0]), None)
+        if widget is None:
+            sys.exit(f"nothing named {args[0]!r}")
+        box = widget.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(box.x + box.width // 2, box.y + box.height // 2)
     elif command == "tooltip":
         for child in descendants(app):
             if child.getRole() == pyatspi.ROLE_TOOL_TIP:

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include "announcement.h"
+
+#include <QAccessible>
+#include <QtGlobal>
+
+#include <exception>
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleObject>
+#include <QObject>
+#endif
+
+namespace gui {
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+void announce(QWidget* source, const QString& text, bool /*returned_into_focus*/) noexcept {
+    try {
+        QAccessibleAnnouncementEvent event(source, text);
+        QAccessible::updateAccessibility(&event);
+    } catch (const std::exception&) {
+        // Out of memory at worst: the text goes unspoken.
+    }
+}
+
+#else
+
+namespace {
+
+// Before Qt's announcements, a notification that shows itself is what screen
+// readers speak wherever the focus is. It has no widget, so that it takes no
+// room and no focus.
+class Notice : public QObject {
+  public:
+    using QObject::QObject;
+    QString text;
+};
+
+class AccessibleNotice : public QAccessibleObject {
+  public:
+    explicit AccessibleNotice(Notice* notice) : QAccessibleObject(notice), notice_(notice) {}
+
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(notice_->parent());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? notice_->text : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+  private:
+    Notice* notice_;
+};
+
+QAccessibleInterface* notice_interface(const QString&, QObject* object) {
+    auto* const notice = dynamic_cast<Notice*>(object);
+    return notice != nullptr ? new AccessibleNotice(notice) : nullptr;
+}
+
+}  // namespace
+
+void announce(QWidget* source, const QString& text, bool returned_into_focus) noexcept {
+    // The screen readers of that time (Orca 43) speak a text that Return
+    // puts into the focused line edit, as they speak any completed text: a
+    // notification too would say it twice. Those that take announcements
+    // (Orca 48) do not.
+    if (returned_into_focus || !QAccessible::isActive()) {
+        return;
+    }
+    try {
+        static const bool installed = [] {
+            QAccessible::installFactory(notice_interface);
+            return true;
+        }();
+        (void)installed;
+        Notice* notice = nullptr;
+        for (QObject* const child : source->children()) {
+            if (auto* const found = dynamic_cast<Notice*>(child)) {
+                notice = found;
+            }
+        }
+        if (notice == nullptr) {
+            notice = new Notice(source);
+        }
+        notice->text = text;
+        // The name first, so that a reader that keeps names asks anew.
+        QAccessibleEvent renamed(notice, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+        QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    } catch (const std::exception&) {
+        // Out of memory at worst: the text goes unspoken.
+    }
+}
+
+#endif
+
+}  // namespace gui
