@@ -29,7 +29,10 @@ class Notation {
         }
         text.resize(sign + shown_digits);
         text += unicode_ ? "…" : "...";
-        text += "(" + std::to_string(digits) + " digits)";
+        // Appended piece by piece: GCC 12 sees an overlap in "(" + string.
+        text += '(';
+        text += std::to_string(digits);
+        text += " digits)";
         return text;
     }
 
@@ -61,7 +64,9 @@ std::string pending_prompt(const core::Calculation::State& state, bool unicode) 
         }
     } else {
         add_operand(list.front());
-        prompt += "(" + std::to_string(list.size() - 2) + " more) ";
+        prompt += '(';
+        prompt += std::to_string(list.size() - 2);
+        prompt += " more) ";
         add_operand(list.back());
     }
 
