@@ -59,6 +59,8 @@ TEST(NumberModel, Operations) {
     const Case cases[] = {
         {"0.1 + 0.2", [] { return Number(0.1) + Number(0.2); }, 0.30000000000000004},
         {"2 + 3 stays exact", [] { return Number(2) + Number(3); }, 5},
+        {"7 - 10 stays exact", [] { return Number(7) - Number(10); }, -3},
+        {"0.5 - 0.25", [] { return Number(0.5) - Number(0.25); }, 0.25},
         {"Integer sum beyond Real", [&] { return Number(big) + Number(1); }, Integer(big + 1)},
         {"mixed product", [] { return Number(2) * Number(1.5); }, 3.0},
         {"1 / 3", [] { return Number(1) / Number(3); }, 0.3333333333333333},
@@ -94,6 +96,9 @@ TEST(NumberModel, Operations) {
         // (x - r) / y rounds to ...900.5 here, which stays down.
         {"floor at a half", [] { return floor_divide(1348130069371722.2, 0.41178904132982563); },
          3273836683506900.0},
+        // ... and to 5417.999999999999 here, which goes up.
+        {"floor just below a whole",
+         [] { return floor_divide(72.54651862412724, 0.013388399523887371); }, 5418.0},
         {"floor 1.0 / inf", [] { return floor_divide(1.0, inf); }, 0.0},
         {"floor -1.0 / inf", [] { return floor_divide(-1.0, inf); }, -1.0},
         {"floor 0.0 / -3.0", [] { return floor_divide(0.0, -3.0); }, -0.0},
@@ -124,6 +129,7 @@ TEST(NumberModel, Operations) {
         {"abs nan", [] { return magnitude(nan); }, nan},
         {"abs -5", [] { return magnitude(-5); }, 5},
         {"negate 0.0", [] { return -Number(0.0); }, -0.0},
+        {"negate 10^400", [&] { return -Number(big); }, Integer(-big)},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(same_number(c.compute(), c.expected)) << c.name;

@@ -144,6 +144,9 @@ TEST(ParseReal, Accepts) {
         {"1e400", inf},
         {std::string(4301, '9'), inf},
         {"0." + std::string(5000, '0') + "1e5000", 0.1},
+        // The leading digit's place decides between the two ends.
+        {"0." + std::string(700, '0') + "1e350", 0.0},
+        {"1" + std::string(700, '0') + "e-350", inf},
         {"1e99999999999999999999", inf},
         {"-1e400", -inf},
         {"1e-400", 0.0},
@@ -202,6 +205,22 @@ TEST(ParseInteger, AcceptsAndRejects) {
     EXPECT_THROW((void)parse_integer(std::string(4301, '9')), InvalidValueError);
     EXPECT_THROW((void)parse_integer("0" + std::string(4300, '9')), InvalidValueError);
     EXPECT_THROW((void)parse_integer("-" + std::string(4301, '1')), InvalidValueError);
+
+    // 4300 digits with an underscore between each two fit; a text as long as
+    // twice the digits is refused for its length before it is looked at.
+    std::string spaced;
+    for (int i = 0; i < 4299; ++i) {
+        spaced += "1_";
+    }
+    EXPECT_EQ(parse_integer(spaced + "1"), Integer(std::string(4300, '1')));
+    for (const std::string& text : {spaced + "1_", spaced + "1x", "-" + spaced + "1_"}) {
+        try {
+            (void)parse_integer(text);
+            ADD_FAILURE() << "accepted " << text.size() << " characters";
+        } catch (const InvalidValueError& error) {
+            EXPECT_STREQ(error.what(), "too many digits");
+        }
+    }
 }
 
 TEST(RoundTrip, RandomRealsReadBackBitForBit) {
