@@ -102,6 +102,8 @@ TEST(NumberModel, Operations) {
         {"floor 1.0 / inf", [] { return floor_divide(1.0, inf); }, 0.0},
         {"floor -1.0 / inf", [] { return floor_divide(-1.0, inf); }, -1.0},
         {"floor 0.0 / -3.0", [] { return floor_divide(0.0, -3.0); }, -0.0},
+        {"floor -0.0 / 3.0", [] { return floor_divide(-0.0, 3.0); }, -0.0},
+        {"floor 3.0 / 3.0", [] { return floor_divide(3.0, 3.0); }, 1.0},
         {"floor inf / 2.0", [] { return floor_divide(inf, 2.0); }, nan},
         {"2.0 ^ 10", [] { return exponentiate(2.0, 10); }, 1024.0},
         {"-2.0 ^ 3", [] { return exponentiate(-2.0, 3); }, -8.0},
@@ -119,7 +121,13 @@ TEST(NumberModel, Operations) {
         {"-1.0 ^ (10^20 + 1)", [] { return exponentiate(-1.0, Integer(power_of(10, 20) + 1)); },
          1.0},
         {"1.0 ^ huge Real", [] { return exponentiate(1.0, 1e300); }, 1.0},
+        {"-1.0 ^ 3", [] { return exponentiate(-1.0, 3); }, -1.0},
+        {"-1.0 ^ 3.0", [] { return exponentiate(-1.0, 3.0); }, -1.0},
+        {"-1.0 ^ inf", [] { return exponentiate(-1.0, inf); }, 1.0},
         {"2 ^ 10", [] { return exponentiate(2, 10); }, 1024},
+        {"1 ^ 7", [] { return exponentiate(1, 7); }, 1},
+        {"-1 ^ 4", [] { return exponentiate(-1, 4); }, 1},
+        {"-1 ^ 10^400", [&] { return exponentiate(-1, big); }, 1},
         {"-3 ^ 3", [] { return exponentiate(-3, 3); }, -27},
         {"0 ^ 0", [] { return exponentiate(0, 0); }, 1},
         {"0 ^ 10^400", [&] { return exponentiate(0, big); }, 0},
@@ -244,8 +252,14 @@ TEST(NumberModel, NaturalLogarithm) {
     EXPECT_EQ(e, 2.718281828459045);
     EXPECT_EQ(ln(e), 1.0);
     EXPECT_EQ(ln(1), 0.0);
+    // Correctly rounded where ln(m) + k ln 2 of 3 = 0.75 × 2^2 and 10 =
+    // 0.625 × 2^4 is one unit too low.
+    EXPECT_EQ(ln(3), 1.0986122886681098);
+    EXPECT_EQ(ln(10), 2.302585092994046);
     EXPECT_EQ(ln(inf), inf);
     EXPECT_TRUE(std::isnan(ln(nan)));
+    EXPECT_TRUE(std::isnan(ln(-inf)));
+    EXPECT_TRUE(std::isnan(ln(-1.0)));
     // Beyond the range of Real: ln of the leading 53 bits plus k ln 2.
     EXPECT_NEAR(ln(power_of(10, 400)), 921.0340371976183, 1e-12);
     // 2^2000 = 0.5 × 2^2001
