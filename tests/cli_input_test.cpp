@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "cli/presses.h"
 #include "line_reader.h"
 
@@ -77,6 +79,31 @@ TEST(LineReader, AReadErrorEndsTheInputWhateverWasReadBefore) {
         std::string line;
         EXPECT_EQ(reader.next(line), Status::error);
     }
+    // The errno of the failed read is kept; one that leaves errno alone
+    // still fails, as an I/O error. Nothing is read after the failure.
+    for (const auto& failure : {std::pair{0, EIO}, {EPERM, EPERM}, {EBADF, EBADF}}) {
+        const int set = failure.first;
+        const int kept = failure.second;
+        errno = EINVAL;
+        int reads = 0;
+        cli::LineReader reader(
+            [set, &reads](char* buffer, std::size_t) -> std::ptrdiff_t {
+                if (reads++ > 0) {
+                    std::memcpy(buffer, "5\n", 2);
+                    return 2;
+                }
+                if (set != 0) {
+                    errno = set;
+                }
+                return -1;
+            },
+            100);
+        std::string line;
+        EXPECT_EQ(reader.next(line), Status::error) << set;
+        EXPECT_EQ(reader.error(), kept) << set;
+        EXPECT_EQ(reader.next(line), Status::error) << set;
+        EXPECT_EQ(reads, 1) << set;
+    }
 }
 
 TEST(LineReader, LinesArriveInChunksOfAnySize) {
@@ -98,6 +125,24 @@ std::vector<std::string> labels_of(const std::vector<cli::Press>& presses) {
         labels.push_back(press.escape ? "esc" : press.label);
     }
     return labels;
+}
+
+// A descriptor at its end reads 0 bytes, whatever errno held before.
+TEST(LineReader, DescriptorSourceEndsAtTheEnd) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], "7\n", 2), 2);
+    ::close(ends[1]);
+    int waits = 0;
+    const auto source = cli::descriptor_source(ends[0], [&waits] {
+        ++waits;
+        errno = EINTR;
+    });
+    char buffer[8];
+    EXPECT_EQ(source(buffer, sizeof buffer), 2);
+    EXPECT_EQ(source(buffer, sizeof buffer), 0);
+    EXPECT_EQ(waits, 2);
+    ::close(ends[0]);
 }
 
 TEST(Words, AreSplitIntoTokensByLongestMatch) {
