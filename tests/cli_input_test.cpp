@@ -127,6 +127,21 @@ std::vector<std::string> labels_of(const std::vector<cli::Press>& presses) {
     return labels;
 }
 
+// A line longer than the limit is skipped to its line feed or the input's
+// end, wherever the chunks break it; one as long as the limit is kept.
+TEST(LineReader, LinesBeyondTheLimitAreSkippedToTheirEnd) {
+    cli::LineReader reader(scripted({"12345\n123456\n", "1234", "567\n7\n", "123456"}, 0), 5);
+    const auto reads = read_all(reader);
+    const std::vector<Status> statuses{Status::line, Status::too_long, Status::too_long,
+                                       Status::line, Status::too_long, Status::end};
+    ASSERT_EQ(reads.size(), statuses.size());
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        EXPECT_EQ(reads[i].status, statuses[i]) << i;
+    }
+    EXPECT_EQ(reads[0].line, "12345");
+    EXPECT_EQ(reads[3].line, "7");
+}
+
 // A descriptor at its end reads 0 bytes, whatever errno held before.
 TEST(LineReader, DescriptorSourceEndsAtTheEnd) {
     int ends[2];
