@@ -57,11 +57,12 @@ class Mutant:
     start: int
     end: int
     replacement: str
+    copy: int = 1  # which of the file's lines with this same text, from 1
     line_text: str = ""
     changed_line: str = ""
 
-    def key(self) -> tuple[str, str, str, int]:
-        return (self.file, normalise(self.line_text), self.operator, self.occurrence)
+    def key(self) -> tuple[str, str, str, int, int]:
+        return (self.file, normalise(self.line_text), self.operator, self.occurrence, self.copy)
 
 
 def normalise(text: str) -> str:
@@ -322,8 +323,14 @@ def mutants_of(path: str, text: str) -> list[Mutant]:
             if end is not None and end > i:
                 add(token, tokens[end - 1], "drop call", "")
 
+    copies: dict[str, int] = {}
+    copy_of_line = []
+    for line in lines:
+        copies[normalise(line)] = copies.get(normalise(line), 0) + 1
+        copy_of_line.append(copies[normalise(line)])
     counts: dict[tuple[int, str], int] = {}
     for mutant in found:
+        mutant.copy = copy_of_line[mutant.line - 1]
         key = (mutant.line, mutant.operator)
         counts[key] = counts.get(key, 0) + 1
         mutant.occurrence = counts[key]
