@@ -140,6 +140,11 @@ TEST(LineReader, LinesBeyondTheLimitAreSkippedToTheirEnd) {
     }
     EXPECT_EQ(reads[0].line, "12345");
     EXPECT_EQ(reads[3].line, "7");
+    // Nothing of a skipped line is handed on.
+    cli::LineReader split(scripted({"123", "456\n"}, 0), 5);
+    std::string line;
+    EXPECT_EQ(split.next(line), Status::too_long);
+    EXPECT_EQ(line, "");
 }
 
 // A descriptor at its end reads 0 bytes, whatever errno held before.
