@@ -411,6 +411,8 @@ class CalculatorTest : public QObject {
         QAction* paste = actions[1];
         QCOMPARE(paste->objectName(), QStringLiteral("edit-paste"));
         QCOMPARE(paste->text(), QStringLiteral("&Paste"));
+        // The menu names the key that pastes, as it does for Copy.
+        QCOMPARE(paste->shortcut(), QKeySequence(QKeySequence::Paste));
         QGuiApplication::clipboard()->setText("2");
         paste->trigger();
         QCOMPARE(window.display->text(), QStringLiteral("42"));

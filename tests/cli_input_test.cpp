@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "cli/presses.h"
 #include "core/numbertext.h"
 #include "line_reader.h"
@@ -84,6 +86,31 @@ TEST(LineReader, AReadErrorEndsTheInputWhateverWasReadBefore) {
         std::string line;
         EXPECT_EQ(reader.next(line), Status::error);
     }
+    // The errno of the failed read is kept; one that leaves errno alone
+    // still fails, as an I/O error. Nothing is read after the failure.
+    for (const auto& failure : {std::pair{0, EIO}, {EPERM, EPERM}, {EBADF, EBADF}}) {
+        const int set = failure.first;
+        const int kept = failure.second;
+        errno = EINVAL;
+        int reads = 0;
+        cli::LineReader reader(
+            [set, &reads](char* buffer, std::size_t) -> std::ptrdiff_t {
+                if (reads++ > 0) {
+                    std::memcpy(buffer, "5\n", 2);
+                    return 2;
+                }
+                if (set != 0) {
+                    errno = set;
+                }
+                return -1;
+            },
+            100);
+        std::string line;
+        EXPECT_EQ(reader.next(line), Status::error) << set;
+        EXPECT_EQ(reader.error(), kept) << set;
+        EXPECT_EQ(reader.next(line), Status::error) << set;
+        EXPECT_EQ(reads, 1) << set;
+    }
 }
 
 TEST(LineReader, LinesArriveInChunksOfAnySize) {
@@ -105,6 +132,44 @@ std::vector<std::string> labels_of(const std::vector<cli::Press>& presses) {
         labels.push_back(press.escape ? "esc" : press.label);
     }
     return labels;
+}
+
+// A line longer than the limit is skipped to its line feed or the input's
+// end, wherever the chunks break it; one as long as the limit is kept.
+TEST(LineReader, LinesBeyondTheLimitAreSkippedToTheirEnd) {
+    cli::LineReader reader(scripted({"12345\n123456\n", "1234", "567\n7\n", "123456"}, 0), 5);
+    const auto reads = read_all(reader);
+    const std::vector<Status> statuses{Status::line, Status::too_long, Status::too_long,
+                                       Status::line, Status::too_long, Status::end};
+    ASSERT_EQ(reads.size(), statuses.size());
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        EXPECT_EQ(reads[i].status, statuses[i]) << i;
+    }
+    EXPECT_EQ(reads[0].line, "12345");
+    EXPECT_EQ(reads[3].line, "7");
+    // Nothing of a skipped line is handed on.
+    cli::LineReader split(scripted({"123", "456\n"}, 0), 5);
+    std::string line;
+    EXPECT_EQ(split.next(line), Status::too_long);
+    EXPECT_EQ(line, "");
+}
+
+// A descriptor at its end reads 0 bytes, whatever errno held before.
+TEST(LineReader, DescriptorSourceEndsAtTheEnd) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], "7\n", 2), 2);
+    ::close(ends[1]);
+    int waits = 0;
+    const auto source = cli::descriptor_source(ends[0], [&waits] {
+        ++waits;
+        errno = EINTR;
+    });
+    char buffer[8];
+    EXPECT_EQ(source(buffer, sizeof buffer), 2);
+    EXPECT_EQ(source(buffer, sizeof buffer), 0);
+    EXPECT_EQ(waits, 2);
+    ::close(ends[0]);
 }
 
 TEST(Words, AreSplitIntoTokensByLongestMatch) {

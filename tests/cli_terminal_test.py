@@ -95,6 +95,8 @@ class Terminal:
 state = tempfile.mkdtemp()
 try:
     env = {"PATH": "/usr/bin:/bin", "TERM": "xterm", "LANG": "C.UTF-8", "HOME": state}
+    # A coverage run's counts go where it says.
+    env.update({k: v for k, v in os.environ.items() if k.startswith("GCOV_PREFIX")})
     history = os.path.join(state, ".local/state/calculator/history")
     up = b"\x1b[A"
 

@@ -59,6 +59,8 @@ TEST(NumberModel, Operations) {
     const Case cases[] = {
         {"0.1 + 0.2", [] { return Number(0.1) + Number(0.2); }, 0.30000000000000004},
         {"2 + 3 stays exact", [] { return Number(2) + Number(3); }, 5},
+        {"7 - 10 stays exact", [] { return Number(7) - Number(10); }, -3},
+        {"0.5 - 0.25", [] { return Number(0.5) - Number(0.25); }, 0.25},
         {"Integer sum beyond Real", [&] { return Number(big) + Number(1); }, Integer(big + 1)},
         {"mixed product", [] { return Number(2) * Number(1.5); }, 3.0},
         {"1 / 3", [] { return Number(1) / Number(3); }, 0.3333333333333333},
@@ -94,9 +96,14 @@ TEST(NumberModel, Operations) {
         // (x - r) / y rounds to ...900.5 here, which stays down.
         {"floor at a half", [] { return floor_divide(1348130069371722.2, 0.41178904132982563); },
          3273836683506900.0},
+        // ... and to 5417.999999999999 here, which goes up.
+        {"floor just below a whole",
+         [] { return floor_divide(72.54651862412724, 0.013388399523887371); }, 5418.0},
         {"floor 1.0 / inf", [] { return floor_divide(1.0, inf); }, 0.0},
         {"floor -1.0 / inf", [] { return floor_divide(-1.0, inf); }, -1.0},
         {"floor 0.0 / -3.0", [] { return floor_divide(0.0, -3.0); }, -0.0},
+        {"floor -0.0 / 3.0", [] { return floor_divide(-0.0, 3.0); }, -0.0},
+        {"floor 3.0 / 3.0", [] { return floor_divide(3.0, 3.0); }, 1.0},
         {"floor inf / 2.0", [] { return floor_divide(inf, 2.0); }, nan},
         {"2.0 ^ 10", [] { return exponentiate(2.0, 10); }, 1024.0},
         {"-2.0 ^ 3", [] { return exponentiate(-2.0, 3); }, -8.0},
@@ -114,7 +121,13 @@ TEST(NumberModel, Operations) {
         {"-1.0 ^ (10^20 + 1)", [] { return exponentiate(-1.0, Integer(power_of(10, 20) + 1)); },
          1.0},
         {"1.0 ^ huge Real", [] { return exponentiate(1.0, 1e300); }, 1.0},
+        {"-1.0 ^ 3", [] { return exponentiate(-1.0, 3); }, -1.0},
+        {"-1.0 ^ 3.0", [] { return exponentiate(-1.0, 3.0); }, -1.0},
+        {"-1.0 ^ inf", [] { return exponentiate(-1.0, inf); }, 1.0},
         {"2 ^ 10", [] { return exponentiate(2, 10); }, 1024},
+        {"1 ^ 7", [] { return exponentiate(1, 7); }, 1},
+        {"-1 ^ 4", [] { return exponentiate(-1, 4); }, 1},
+        {"-1 ^ 10^400", [&] { return exponentiate(-1, big); }, 1},
         {"-3 ^ 3", [] { return exponentiate(-3, 3); }, -27},
         {"0 ^ 0", [] { return exponentiate(0, 0); }, 1},
         {"0 ^ 10^400", [&] { return exponentiate(0, big); }, 0},
@@ -124,6 +137,7 @@ TEST(NumberModel, Operations) {
         {"abs nan", [] { return magnitude(nan); }, nan},
         {"abs -5", [] { return magnitude(-5); }, 5},
         {"negate 0.0", [] { return -Number(0.0); }, -0.0},
+        {"negate 10^400", [&] { return -Number(big); }, Integer(-big)},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(same_number(c.compute(), c.expected)) << c.name;
@@ -238,8 +252,14 @@ TEST(NumberModel, NaturalLogarithm) {
     EXPECT_EQ(e, 2.718281828459045);
     EXPECT_EQ(ln(e), 1.0);
     EXPECT_EQ(ln(1), 0.0);
+    // Correctly rounded where ln(m) + k ln 2 of 3 = 0.75 × 2^2 and 10 =
+    // 0.625 × 2^4 is one unit too low.
+    EXPECT_EQ(ln(3), 1.0986122886681098);
+    EXPECT_EQ(ln(10), 2.302585092994046);
     EXPECT_EQ(ln(inf), inf);
     EXPECT_TRUE(std::isnan(ln(nan)));
+    EXPECT_TRUE(std::isnan(ln(-inf)));
+    EXPECT_TRUE(std::isnan(ln(-1.0)));
     // Beyond the range of Real: ln of the leading 53 bits plus k ln 2.
     EXPECT_NEAR(ln(power_of(10, 400)), 921.0340371976183, 1e-12);
     // 2^2000 = 0.5 × 2^2001

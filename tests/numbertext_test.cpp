@@ -144,6 +144,12 @@ TEST(ParseReal, Accepts) {
         {"1e400", inf},
         {std::string(4301, '9'), inf},
         {"0." + std::string(5000, '0') + "1e5000", 0.1},
+        // The leading digit's place decides between the two ends.
+        {"0." + std::string(700, '0') + "1e350", 0.0},
+        {"1" + std::string(700, '0') + "e-350", inf},
+        {std::string(700, '0') + "1e-350", 0.0},
+        {std::string(700, '0') + ".1e350", inf},
+        {"0." + std::string(11999, '0') + "1e10000", 0.0},
         {"1e99999999999999999999", inf},
         {"-1e400", -inf},
         {"1e-400", 0.0},
@@ -160,20 +166,48 @@ TEST(ParseReal, Accepts) {
     for (const auto& c : cases) {
         EXPECT_EQ(bits(parse_real(c.text)), bits(c.value)) << '"' << c.text << '"';
     }
-    for (const char* text : {"nan", "NaN", "-nan", "+nan"}) {
+    for (const char* text : {"nan", "NaN", "NAN", "-nan", "+nan"}) {
         EXPECT_TRUE(std::isnan(parse_real(text))) << text;
     }
 }
 
 TEST(ParseReal, Rejects) {
     for (const char* text :
-         {"",       " ",     ".",       "-",         "+",    "1.2.3", "1e",   "1e+",  "e5",
-          "E",      "Erro",  "Error",   "Error5",    "i",    "in",    "-in",  "n",    "na",
-          "inf5",   "nan5",  "infinit", "infinityy", "1__0", "_1",    "1_",   "1_.5", "1._5",
-          "1_e10",  "1e_10", "- 5",     "+-5",       "1 2",  "0x10",  "1.5f", "--5",  "1e5.5",
-          "nan(1)", "+ 1",   "1e+-5",   "1,5",       "١"}) {
+         {"",     " ",    ".",    "-",      "+",       "1.2.3",     "1e",    "1e+",
+          "e5",   "E",    "Erro", "Error",  "Error5",  "i",         "in",    "-in",
+          "n",    "na",   "inf5", "nan5",   "infinit", "infinityy", "1__0",  "_1",
+          "1_",   "1_.5", "1._5", "1_e10",  "1e_10",   "- 5",       "+-5",   "1 2",
+          "0x10", "1.5f", "--5",  "1e5.5",  "nan(1)",  "+ 1",       "1e+-5", "1,5",
+          "١",    "xnf",  "nax",  "1e400x", "1e-400x"}) {
         EXPECT_THROW((void)parse_real(text), InvalidValueError) << '"' << text << '"';
     }
+    // Beyond Real's range, where from_chars would give an infinity for what
+    // it read before the fault.
+    const std::string beyond = "1" + std::string(400, '0');
+    for (const std::string& text : {beyond + "e", beyond + "e+", beyond + "x5", beyond + "x"}) {
+        EXPECT_THROW((void)parse_real(text), InvalidValueError) << text;
+    }
+}
+
+// The texts are views into longer ones: what follows a view is no part of it.
+TEST(ParseReal, ReadsNothingBeyondTheView) {
+    const struct {
+        std::string_view text;
+        Real value;
+    } accepted[] = {
+        {std::string_view("123", 2), 12.0},
+        {std::string_view("1.5", 1), 1.0},
+        {std::string_view("1e5", 1), 1.0},
+        {std::string_view("infx", 3), inf},
+    };
+    for (const auto& c : accepted) {
+        EXPECT_EQ(bits(parse_real(c.text)), bits(c.value)) << c.text;
+    }
+    for (const std::string_view text : {std::string_view("1_2", 2), std::string_view("1e+5", 2)}) {
+        EXPECT_THROW((void)parse_real(text), InvalidValueError) << text;
+        EXPECT_THROW((void)parse_integer(text), InvalidValueError) << text;
+    }
+    EXPECT_EQ(parse_integer(std::string_view("123", 2)), 12);
 }
 
 TEST(ParseInteger, AcceptsAndRejects) {
@@ -202,6 +236,22 @@ TEST(ParseInteger, AcceptsAndRejects) {
     EXPECT_THROW((void)parse_integer(std::string(4301, '9')), InvalidValueError);
     EXPECT_THROW((void)parse_integer("0" + std::string(4300, '9')), InvalidValueError);
     EXPECT_THROW((void)parse_integer("-" + std::string(4301, '1')), InvalidValueError);
+
+    // 4300 digits with an underscore between each two fit; a text as long as
+    // twice the digits is refused for its length before it is looked at.
+    std::string spaced;
+    for (int i = 0; i < 4299; ++i) {
+        spaced += "1_";
+    }
+    EXPECT_EQ(parse_integer(spaced + "1"), Integer(std::string(4300, '1')));
+    for (const std::string& text : {spaced + "1_", spaced + "1x", "-" + spaced + "1_"}) {
+        try {
+            (void)parse_integer(text);
+            ADD_FAILURE() << "accepted " << text.size() << " characters";
+        } catch (const InvalidValueError& error) {
+            EXPECT_STREQ(error.what(), "too many digits");
+        }
+    }
 }
 
 // The reasons calculator-cli shows beside "Error".

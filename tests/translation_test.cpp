@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -75,6 +76,19 @@ class TranslationTest : public QObject {
             }
             QCOMPARE(display.text(), QString::fromStdString(entry));
         }
+    }
+
+    // The program has no German; Qt has. What is found belongs to the application.
+    void a_language_found_for_qt_only() {
+        const auto translators = [] {
+            return qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly).size();
+        };
+        const auto before = translators();
+        const gui::LoadedTranslations loaded =
+            gui::install_translations(*qApp, QLocale(QLocale::German, QLocale::Germany));
+        QVERIFY(loaded.qt);
+        QVERIFY(!loaded.program);
+        QCOMPARE(translators(), before + 1);
     }
 
     // Last: it leaves Qt's Hebrew strings installed.

@@ -239,11 +239,8 @@ Integer truncate_to_integer(Real value) {
 
 Real ln(const Number& x) {
     if (!x.is_integer()) {
-        const Real v = x.real();
-        if (std::isnan(v) || std::isinf(v)) {
-            return v;
-        }
-        return binary64::log(v);
+        // MPFR's log of a NaN or of -inf is NaN, of +inf +inf.
+        return binary64::log(x.real());
     }
     if (const auto converted = binary64::from_integer(x.integer())) {
         return binary64::log(*converted);
