@@ -249,7 +249,7 @@ TEST(ParseInteger, AcceptsAndRejects) {
             (void)parse_integer(text);
             ADD_FAILURE() << "accepted " << text.size() << " characters";
         } catch (const InvalidValueError& error) {
-            EXPECT_STREQ(error.what(), "too many digits");
+            EXPECT_STREQ(error.what(), "More than 4300 digits!");
         }
     }
 }
