@@ -143,6 +143,23 @@ class ButtonGridTest : public QObject {
         QCOMPARE(spy.at(0).at(0).toString(), QString(QChar(0x221A)));
     }
 
+    // A button held down lets go when the focus leaves it: the release that
+    // follows is no click.
+    void losing_the_focus_lets_a_held_button_go() {
+        gui::ButtonGrid grid;
+        grid.show();
+        grid.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        QSignalSpy spy(&grid, &gui::ButtonGrid::button_clicked);
+        QPushButton* const seven = button_labelled(grid, "7");
+        QTest::mousePress(seven, Qt::LeftButton);
+        QVERIFY(seven->isDown() && seven->hasFocus());
+        button_labelled(grid, "8")->setFocus(Qt::TabFocusReason);
+        QVERIFY(!seven->isDown());
+        QTest::mouseRelease(seven, Qt::LeftButton);
+        QCOMPARE(spy.count(), 0);
+    }
+
     void equal_button_is_the_equals_cell() {
         gui::ButtonGrid grid;
         QCOMPARE(grid.equal_button, grid.layout->itemAtPosition(4, 3)->widget());

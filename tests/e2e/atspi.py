@@ -12,6 +12,9 @@ Usage: atspi.py COMMAND [ARG...]
   tooltip            the text of the tooltip shown, or nothing
   centre NAME        the screen position "X Y" of the middle of the widget
                      of that accessible name
+  notices NAME...    presses the buttons of those accessible names in turn,
+                     then prints each notification shown meanwhile: its name
+                     and how many children it has
 """
 import sys
 import time
@@ -94,6 +97,29 @@ def main(command, *args):
             sys.exit(f"nothing named {args[0]!r}")
         box = widget.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         print(box.x + box.width // 2, box.y + box.height // 2)
+    elif command == "notices":
+        from gi.repository import GLib
+
+        seen = []
+
+        def shown(event):
+            source = event.source
+            if event.detail1 and source is not None and \
+                    source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                seen.append(f"{source.name} {source.childCount}")
+
+        def press_all():
+            for name in args:
+                press(find(main_window, pyatspi.ROLE_PUSH_BUTTON, name))
+                time.sleep(0.05)
+            return False
+
+        pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
+        # The program learns of the listener before the presses.
+        GLib.timeout_add(500, press_all)
+        GLib.timeout_add(2000, lambda: pyatspi.Registry.stop() and False)
+        pyatspi.Registry.start()
+        print("\n".join(seen))
     elif command == "tooltip":
         for child in descendants(app):
             if child.getRole() == pyatspi.ROLE_TOOL_TIP:
