@@ -35,6 +35,9 @@ class DisplayTest : public QObject {
         QCOMPARE(display.styleSheet().simplified(),
                  QStringLiteral("QLineEdit { background-color: #f0f0f0; border: none; padding: "
                                 "20px; color: black; }"));
+        QCOMPARE(display.accessibleName(), QStringLiteral("Display"));
+        QCOMPARE(display.accessibleDescription(),
+                 QStringLiteral("The number being entered, the last result, or Error"));
         QCOMPARE(display.maxLength(), 32767);
         QVERIFY(display.text().isEmpty());
         QVERIFY(display.parentWidget() == nullptr);
