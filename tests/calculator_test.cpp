@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QIcon>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -547,6 +549,44 @@ class CalculatorTest : public QObject {
         // Focus that the program moves leaves none either.
         eight->setFocus(Qt::OtherFocusReason);
         QCOMPARE(look_of(*eight), eight_plain);
+    }
+
+    // The display keeps its line edit's ways: Tab selects what it shows, a
+    // click or the focus leaving drops the selection, a click drops the
+    // ring, and its menu opens and goes once closed.
+    void display_keeps_its_line_edit_ways() {
+        gui::Calculator window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QPushButton* const clear = button_labelled(*window.button_grid, "C");
+        const QImage plain = look_of(*window.display);
+        clear->setFocus(Qt::OtherFocusReason);
+        press_key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(window.display->hasFocus());
+        QVERIFY(look_of(*window.display) != plain);  // the ring
+        QTest::mouseClick(window.display, Qt::LeftButton);
+        QCOMPARE(look_of(*window.display), plain);
+
+        type(window, "1234");
+        press_key(Qt::Key_Tab);
+        press_key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(window.display->selectedText(), QStringLiteral("1234"));
+        press_key(Qt::Key_Tab);
+        QVERIFY(!window.display->hasSelectedText());
+        press_key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(window.display->hasSelectedText());
+        QTest::mouseClick(window.display, Qt::LeftButton);
+        QVERIFY(!window.display->hasSelectedText());
+
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                window.display->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(window.display, &event);
+        const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QVERIFY(menu->findChild<QAction*>(QStringLiteral("edit-paste")) != nullptr);
+        menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(menu.isNull());
     }
 
     void calculation_survives_the_help_box() {
