@@ -106,11 +106,11 @@ void Display::paste_number() {
         // The calculation's rule decides, white space and length included.
         const auto pasted = core::Calculation::with_pasted(
             QGuiApplication::clipboard()->text().toStdString(), text().toStdString());
-        if (!pasted) {
+        if (pasted) {
+            show_entry(*pasted);
+        } else {
             QApplication::beep();
-            return;
         }
-        show_entry(*pasted);
     } catch (const std::exception&) {
         QApplication::beep();  // out of memory at worst
     }
