@@ -20,12 +20,14 @@ namespace {
 class Marked : public QWidget {
   public:
     explicit Marked(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+    int paints = 0;
 
   protected:
     void focusInEvent(QFocusEvent* event) override { mark_.focus_in(*this, event->reason()); }
     void focusOutEvent(QFocusEvent* event) override { mark_.focus_out(*this, event->reason()); }
     void mousePressEvent(QMouseEvent*) override { mark_.mouse_press(*this); }
     void paintEvent(QPaintEvent*) override {
+        ++paints;
         {
             QPainter painter(this);
             painter.fillRect(rect(), Qt::white);
@@ -112,6 +114,40 @@ class FocusMarkTest : public QObject {
         QTest::mouseClick(marked, Qt::LeftButton);
         QVERIFY(marked->hasFocus());
         QCOMPARE(black_pixels(ring_of(marked->grab().toImage())), 0);
+    }
+
+    // The mark repaints the widget when it changes, and only the keyboard
+    // sets it: focus that the program gives while the window is inactive
+    // comes in on the window's return without a mark.
+    void repaints_and_given_focus() {
+        QWidget window;
+        window.resize(100, 100);
+        auto* const first = new Marked(&window);
+        first->setGeometry(0, 0, 40, 40);
+        auto* const second = new Marked(&window);
+        second->setGeometry(50, 50, 40, 40);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        second->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        const int painted = first->paints;
+        QTest::keyClick(second, Qt::Key_Tab);
+        QVERIFY(first->hasFocus());
+        QTRY_VERIFY(first->paints > painted);  // the ring appears
+        QVERIFY(black_pixels(ring_of(first->grab().toImage())) > 0);
+
+        QTest::mouseClick(second, Qt::LeftButton);
+        QVERIFY(second->hasFocus());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        first->setFocus(Qt::OtherFocusReason);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(first->hasFocus());
+        QCOMPARE(black_pixels(ring_of(first->grab().toImage())), 0);
     }
 };
 

@@ -9,6 +9,8 @@
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 #include <QAccessibleObject>
 #include <QObject>
+
+#include <mutex>
 #endif
 
 namespace gui {
@@ -73,11 +75,8 @@ void announce(QWidget* source, const QString& text, bool returned_into_focus) no
         return;
     }
     try {
-        static const bool installed = [] {
-            QAccessible::installFactory(notice_interface);
-            return true;
-        }();
-        (void)installed;
+        static std::once_flag installed;
+        std::call_once(installed, [] { QAccessible::installFactory(notice_interface); });
         Notice* notice = nullptr;
         for (QObject* const child : source->children()) {
             if (auto* const found = dynamic_cast<Notice*>(child)) {
