@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -59,6 +60,18 @@ QString expected_sheet(const QString& label) {
                "QPushButton:pressed { background-color: %4; }")
         .arg(c[0], c[1], c[2], c[3]);
 }
+
+// Counts the paint events of the widgets it filters.
+class PaintCount : public QObject {
+  public:
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -158,6 +171,43 @@ class ButtonGridTest : public QObject {
         QVERIFY(!seven->isDown());
         QTest::mouseRelease(seven, Qt::LeftButton);
         QCOMPARE(spy.count(), 0);
+    }
+
+    // The ring comes back with the window, drawn anew; focus that the
+    // program gives while the window is inactive comes back without it.
+    void ring_on_the_window_s_return() {
+        gui::ButtonGrid grid;
+        grid.show();
+        grid.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        QPushButton* const back = button_labelled(grid, "⌫");
+        const QImage plain = back->grab().toImage();
+        button_labelled(grid, "C")->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(back->hasFocus());
+        QVERIFY(back->grab().toImage() != plain);
+        PaintCount paints;
+        back->installEventFilter(&paints);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QApplication::processEvents();
+        paints.count = 0;
+        grid.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        QVERIFY(back->hasFocus());
+        QTRY_VERIFY(paints.count > 0);
+        QVERIFY(back->grab().toImage() != plain);
+
+        QTest::mouseClick(button_labelled(grid, "8"), Qt::LeftButton);
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        back->setFocus(Qt::OtherFocusReason);
+        grid.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        QVERIFY(back->hasFocus());
+        QCOMPARE(back->grab().toImage(), plain);
     }
 
     void equal_button_is_the_equals_cell() {
