@@ -298,6 +298,50 @@ class ButtonGridTest : public QObject {
         QVERIFY(inspected);
     }
 
+    // The box goes on the screen of the point beside "?"; where that point
+    // is on no screen, on the screen that its middle would be on.
+    void help_box_on_the_button_s_screen_data() {
+        QTest::addColumn<QPoint>("help_at");  // the top left of "?"
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("beside point on the large screen, near its edge")
+            << QPoint(2300, 200) << 0 << false;
+        QTest::newRow("beside point above the screens, the middle on the small one")
+            << QPoint(2560 + 20, -150) << 1 << true;
+    }
+
+    void help_box_on_the_button_s_screen() {
+        QFETCH(QPoint, help_at);
+        QFETCH(int, screen);
+        QFETCH(bool, beside);
+        gui::ButtonGrid grid;
+        QPushButton* help = button_labelled(grid, "?");
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.move(help_at - help->mapTo(&grid, QPoint(0, 0)));
+        QApplication::processEvents();
+        const QPoint button = help->mapToGlobal(QPoint(0, 0));
+        QVERIFY((button - help_at).manhattanLength() <= 8);  // the frame's width apart
+        const QRect available = QGuiApplication::screens().at(screen)->availableGeometry();
+        bool inspected = false;
+        when_help_opens([&](QMessageBox* box) {
+            const QRect placed = box->frameGeometry();
+            QVERIFY2(available.contains(placed), qPrintable(QStringLiteral("box at %1,%2 %3x%4")
+                                                                .arg(placed.x())
+                                                                .arg(placed.y())
+                                                                .arg(placed.width())
+                                                                .arg(placed.height())));
+            if (beside) {
+                QCOMPARE(box->x(), button.x() + 160);
+            } else {
+                QCOMPARE(placed.right(), button.x() - 10 - 1);
+            }
+            inspected = true;
+        });
+        help->click();
+        QVERIFY(inspected);
+    }
+
     void help_without_a_sender_opens_without_failing() {
         gui::ButtonGrid grid;
         bool opened = false;

@@ -42,17 +42,16 @@ void HelpBox::place_beside(QRect button) {
 
 void HelpBox::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event);  // the box takes its final size here
-    if (!button_) {
-        return;
+    if (button_) {
+        const QPoint wanted = beside(*button_);
+        const QScreen* screen = QGuiApplication::screenAt(wanted);
+        if (screen == nullptr) {
+            screen = this->screen();
+        }
+        // Before the box is first mapped its frame is unknown; the geometry is the floor.
+        const QSize frame = frameGeometry().size().expandedTo(size());
+        move(fitted_position(*button_, frame, screen->availableGeometry()));
     }
-    const QPoint wanted = beside(*button_);
-    const QScreen* screen = QGuiApplication::screenAt(wanted);
-    if (screen == nullptr) {
-        screen = this->screen();
-    }
-    // Before the box is first mapped its frame is unknown; the geometry is the floor.
-    const QSize frame = frameGeometry().size().expandedTo(size());
-    move(fitted_position(*button_, frame, screen->availableGeometry()));
 }
 
 }  // namespace gui
