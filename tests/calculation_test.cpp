@@ -122,6 +122,15 @@ TEST(Calculation, PasteKeepsTheEntryWithinItsLength) {
         {"1\u00A02", 0, nullptr},
         {"1\u00E9", 0, nullptr},
         {"\u0661", 0, nullptr},
+        // The ends of the white space ranges, and "\r", the last ASCII blank.
+        {"\u2000\u200A1\u2029", 0, "1"},
+        {"\r1\r", 0, "1"},
+        // Characters that share a first, second or third byte with white
+        // space, and a lone Latin-1 no-break space, are none.
+        {"15\xA0", 0, nullptr},
+        {"\u12341", 0, nullptr},
+        {"\u201F12", 0, nullptr},
+        {"\u30421", 0, nullptr},
     };
     for (const auto& c : cases) {
         const std::string entry(c.entry_length, '7');
@@ -151,6 +160,12 @@ TEST(Calculation, TextsAppendedInPlaceAreCutAtACharacterWithinTheLimit) {
         {10, std::string(40000, '8'), 32767, "88"},
         {32767, "", 32767, "77"},
         {40000, "1", 32767, "77"},
+        // "é" ends in 0xA9, a continuation byte with its lowest bit set.
+        {32766, "é", 32766, "77"},
+        // Bytes that start no character are cut back to one that does: here
+        // the entry's last "7", which they would continue.
+        {32766, "\x80\x80", 32765, "77"},
+        {0, std::string(40000, '\x80'), 0, ""},
     };
     for (const auto& c : cases) {
         Calculation calculation;
@@ -159,6 +174,14 @@ TEST(Calculation, TextsAppendedInPlaceAreCutAtACharacterWithinTheLimit) {
         EXPECT_EQ(entry.size(), c.size) << c.sevens << " " << c.text.size();
         EXPECT_TRUE(entry.ends_with(c.tail)) << c.sevens << " " << c.text.size();
     }
+    // A text that fills the entry exactly is taken whole, whatever the byte
+    // after its view is.
+    const std::string_view label("1\x80", 1);
+    Calculation calculation;
+    std::string entry(max_entry_length - 1, '7');
+    calculation.press_in_place(label, entry);
+    EXPECT_EQ(entry.size(), max_entry_length);
+    EXPECT_EQ(entry.back(), '1');
 }
 
 TEST(Calculation, APressThatKeepsTheEntryLeavesItInPlace) {
@@ -225,6 +248,29 @@ TEST(Calculation, GcdAndLcmListStaysBounded) {
         ASSERT_LE(calculation.state().numbers_list.size(), max_collected_operands);
     }
     EXPECT_EQ(calculation.press("=", "3"), "999999999999999");
+}
+
+TEST(Calculation, AFoldStopsMultiplyingAnLcmTooLongToShow) {
+    // 10^4300 - 1 and 10^4299 are coprime: their LCM, 8599 digits, is too
+    // long to show, and the 7 after them (no divisor of 10^4300 - 1) is not
+    // multiplied in. A 0 after them makes the folded LCM 0.
+    mpz_class nines;
+    mpz_ui_pow_ui(nines.get_mpz_t(), 10, 4300);
+    nines -= 1;
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, 4299);
+    const mpz_class lcm = nines * power;
+    for (const char* third : {"7", "0"}) {
+        Calculation calculation;
+        std::vector<std::string> entries{nines.get_str(), power.get_str(), third};
+        entries.resize(max_collected_operands + 1, "1");
+        for (const std::string& entry : entries) {
+            ASSERT_EQ(calculation.press("LCM", entry), "");
+        }
+        const Integer folded = std::string_view(third) == "0" ? Integer(0) : lcm;
+        EXPECT_EQ(calculation.state().numbers_list, (std::vector<Integer>{1, folded, 1})) << third;
+        EXPECT_EQ(calculation.press("=", "1"), std::string_view(third) == "0" ? "0" : "Error");
+    }
 }
 
 TEST(Calculation, LcmTooLongToShowIsErrorUnlessAnOperandIsZero) {
@@ -340,13 +386,49 @@ TEST(Calculation, BackspaceRemovesOneCharacter) {
     const struct {
         const char* before;
         const char* after;
-    } cases[] = {{"123", "12"}, {"", ""}, {"1√", "1"}, {"√", ""}, {"7€", "7"}, {"Error", "Erro"}};
+    } cases[] = {{"123", "12"},
+                 {"", ""},
+                 {"1√", "1"},
+                 {"√", ""},
+                 {"7€", "7"},
+                 {"Error", "Erro"},
+                 // 0xA9 ends "é": a continuation byte with its lowest bit set.
+                 {"7é", "7"},
+                 {"é", ""},
+                 // A stray continuation byte with nothing before it.
+                 {"\x80", ""}};
     for (const auto& c : cases) {
         std::string entry = c.before;
         Calculation::backspace(entry);
         EXPECT_EQ(entry, c.after) << c.before;
         Calculation calculation;
         EXPECT_EQ(calculation.press("⌫", c.before), c.after) << c.before;
+    }
+}
+
+TEST(Calculation, LogWaitsForItsBaseUntilTheLogarithmIsComputed) {
+    const struct {
+        const char* presses;
+        bool waiting;
+    } cases[] = {
+        {"100 log", true},
+        {"100 log 10 =", false},
+        {"100 log =", false},
+        {"100 log C", false},
+        {"4 √", false},
+        {"5 x!", false},
+        {"2 x^y", false},
+        {"12 GCD", false},
+        {"100 log 5 x! =", true},
+        {"100 log 5 x! = 2 +", true},
+        {"100 log 10 = 4 √ =", false},
+    };
+    for (const auto& c : cases) {
+        const cli::ParsedLine line = cli::parse_line(c.presses);
+        ASSERT_FALSE(line.unknown_token) << c.presses;
+        cli::Session session;
+        session.press_all(line.presses);
+        EXPECT_EQ(session.calculation().state().waiting_for_base, c.waiting) << c.presses;
     }
 }
 

@@ -96,6 +96,8 @@ inline std::vector<PressCase> press_table() {
         {"5 GCD GCD 3 =", "1"},
         {"2 + 4 = GCD 9 =", "3"},
         {"0 GCD 0 =", "0"},
+        {"0 GCD 6 =", "6"},
+        {"0 GCD 0 GCD 4 =", "4"},
         {"0 LCM 5 =", "0"},
         {"12 GCD 5 x! = GCD 8 =", "4"},
         // Presses whose operand is no number, or that would fail beyond the
