@@ -358,6 +358,24 @@ try:
           == ["_HiStOrY_V2_", "C\\0401", "C\\0402", "C\\040" + "3" * 4094, "C\\0405\\040="],
           [len(line) for line in history_lines(long_home)])
 
+    # A line typed again at once, and a blank one, are kept neither in the
+    # file nor for recall.
+    repeated = {**env, "XDG_STATE_HOME": os.path.join(state, "repeated")}
+    session(repeated, [(b"C 1 =", b"1"), (b"C 1 =", b"1"), (b"   ", b"1"), (b"C 2 =", b"2")],
+            "repeated lines")
+    terminal = Terminal(repeated)
+    terminal.read_until(b"> ")
+    terminal.type(b"C 2 =\r")
+    terminal.read_until(b"\r\n2\r\n> ")
+    terminal.type(up + up + b"\r")
+    check("repeated lines: recalled once", terminal.read_until(b"\r\n1\r\n> ") is not None,
+          repr(terminal.seen))
+    terminal.type(b"\x04")
+    terminal.status()
+    check("repeated lines: kept once", history_lines(repeated["XDG_STATE_HOME"])
+          == ["_HiStOrY_V2_", "C\\0401\\040=", "C\\0402\\040=", "C\\0401\\040="],
+          history_lines(repeated["XDG_STATE_HOME"]))
+
     # The history's folders are the user's alone, and so is the file.
     fresh = os.path.join(state, "fresh/state")
     session({**env, "XDG_STATE_HOME": fresh}, [(b"C 1 =", b"1")], "fresh folders")
@@ -425,17 +443,21 @@ try:
         with open(trace, encoding="utf-8") as file:
             reads = [n for n, call in enumerate(file.read().splitlines(), 1)
                      if call.startswith("read(0,")]
-        # The first read of the terminal, and the one after the line's "\r".
-        for when, answered in ((reads[0], False), (reads[6], True)):
+        # The first read of the terminal, and the one after the line's "\r";
+        # the read's own errno is told.
+        for when, answered, error, reason in (
+                (reads[0], False, "EIO", b"Input/output error"),
+                (reads[6], True, "EIO", b"Input/output error"),
+                (reads[0], False, "EPERM", b"Operation not permitted")):
             failing = Terminal(env, ["/usr/bin/strace", "-qq", "-o", "/dev/null", "-e",
-                                     "trace=read", "-e", f"inject=read:error=EIO:when={when}",
+                                     "trace=read", "-e", f"inject=read:error={error}:when={when}",
                                      cli])
             failing.read_until(b"> ")
             failing.type(b"C 1 =\r")
             status = failing.status()
             check(f"failed read {when}: status 1", status == 1, status)
             check(f"failed read {when}: message", b"calculator-cli: cannot read standard input: "
-                  b"Input/output error" in failing.transcript, repr(failing.transcript))
+                  + reason in failing.transcript, repr(failing.transcript))
             check(f"failed read {when}: answer", (b"\r\n1\r\n" in failing.transcript) == answered,
                   repr(failing.transcript))
 
