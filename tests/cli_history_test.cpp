@@ -4,17 +4,91 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "history_file.h"
+
+// Faults of the calls the history makes, injected by functions of the same
+// names in this program, which the C library's give way to.
+namespace {
+
+struct Faults {
+    int write_error = 0;   // the next write fails with it
+    int write_zeros = 0;   // so many writes write nothing
+    int write_bytes = 0;   // the next write writes so many bytes only
+    int read_error = 0;    // the next read fails with it
+    int flock_error = 0;   // every flock fails with it
+    int fsync_error = 0;   // every fsync fails with it
+    int rename_error = 0;  // every rename fails with it
+};
+Faults faults;
+
+}  // namespace
+
+extern "C" ssize_t write(int fd, const void* buffer, std::size_t size) {
+    if (std::exchange(faults.write_error, 0) != 0) {
+        errno = EINTR;
+        return -1;
+    }
+    if (faults.write_zeros > 0) {
+        --faults.write_zeros;
+        return 0;
+    }
+    if (const int bytes = std::exchange(faults.write_bytes, 0); bytes > 0) {
+        size = std::min<std::size_t>(size, static_cast<std::size_t>(bytes));
+    }
+    return ::syscall(SYS_write, fd, buffer, size);
+}
+
+extern "C" ssize_t read(int fd, void* buffer, std::size_t size) {
+    if (const int error = std::exchange(faults.read_error, 0); error != 0) {
+        errno = error;
+        return -1;
+    }
+    return ::syscall(SYS_read, fd, buffer, size);
+}
+
+extern "C" int flock(int fd, int operation) {
+    if (faults.flock_error != 0) {
+        errno = faults.flock_error;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_flock, fd, operation));
+}
+
+extern "C" int fsync(int fd) {
+    if (faults.fsync_error != 0) {
+        errno = faults.fsync_error;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int rename(const char* from, const char* to) {
+    if (faults.rename_error != 0) {
+        errno = faults.rename_error;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
+}
 
 namespace {
 
@@ -50,6 +124,7 @@ TEST_F(HistoryFileTest, EscapesAreReadAsLibeditWritesThem) {
     } cases[] = {
         {"7\\040+\\0402", "7 + 2"},
         {"\\\\", "\\"},
+        {"\\\\12", "\\12"},
         {"\\0", "\0"s},
         {"\\11x", "\tx"},
         {"\\1018", "A8"},  // three octal digits at most
@@ -57,8 +132,17 @@ TEST_F(HistoryFileTest, EscapesAreReadAsLibeditWritesThem) {
          "\0"
          "8"s},
         {"\\^A\\^?", "\x01\x7f"},
+        {"\\^Ab",
+         "\x01"
+         "b"},
         {"\\M-a", "\xe1"},
+        {"\\M-bc",
+         "\xe2"
+         "c"},
         {"\\M^A\\M^?", "\x81\xff"},
+        {"\\M^Bc",
+         "\x82"
+         "c"},
         // Anything else keeps its backslash.
         {"a\\", "a\\"},
         {"\\x", "\\x"},
@@ -221,6 +305,142 @@ TEST_F(HistoryFileTest, APathThatIsNoFileOfTheUsersIsRefused) {
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "calculator-cli: no home folder for the history\n");
+}
+
+// What is at the path is looked at before it is opened, also when the first
+// thing done is a write.
+TEST_F(HistoryFileTest, NoFileOfTheUsersIsOpenedForAWrite) {
+    const std::string refused = "calculator-cli: the history " + path_ +
+                                " is no regular file of yours; no history is kept\n";
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    cli::HistoryFile(path_).append("1");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), refused);
+    fs::remove(path_);
+    fs::create_directory(path_);
+    testing::internal::CaptureStderr();
+    cli::HistoryFile(path_).append("1");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), refused);
+    EXPECT_TRUE(fs::is_empty(path_));
+}
+
+// Sessions that compact the file put a new one in its place while another
+// waits for the old one's lock: the line goes to the file at the path once
+// locked, looked for three times at most.
+TEST_F(HistoryFileTest, ALineGoesToTheFileThatIsAtThePathOnceLocked) {
+    for (int replaced = 1; replaced <= 3; ++replaced) {
+        write_file("_HiStOrY_V2_\nold\n");
+        int holder = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+        testing::internal::CaptureStderr();
+        std::thread writer([this] { cli::HistoryFile(path_).append("2"); });
+        for (int n = 1; n <= replaced; ++n) {
+            // The writer waits for the lock of the file it has opened.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const std::string replacement = path_ + ".new";
+            std::ofstream(replacement) << "_HiStOrY_V2_\nnew " << n << "\n";
+            const int next = ::open(replacement.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_EQ(::flock(next, LOCK_EX), 0);
+            ASSERT_EQ(::rename(replacement.c_str(), path_.c_str()), 0);
+            ::close(holder);
+            holder = next;
+        }
+        if (replaced < 3) {
+            ::close(holder);
+            writer.join();
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << replaced;
+            EXPECT_EQ(read_file(), "_HiStOrY_V2_\nnew " + std::to_string(replaced) + "\n2\n");
+        } else {
+            writer.join();
+            ::close(holder);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "calculator-cli: cannot write the history " + path_ + "\n");
+            EXPECT_EQ(read_file(), "_HiStOrY_V2_\nnew 3\n");
+        }
+    }
+}
+
+// Interrupted and short writes and reads go on; a write of nothing, a lock
+// that fails otherwise than by waiting, and a compaction that fails each give
+// one warning, and leave the file as it was.
+TEST_F(HistoryFileTest, FailingCallsAreRetriedOrReported) {
+    const std::string cannot = "calculator-cli: cannot write the history " + path_ + "\n";
+    const struct {
+        Faults faults;
+        bool written;
+    } appends[] = {
+        {{.write_error = EINTR}, true},   {{.write_bytes = 1}, true},
+        {{.write_bytes = 5}, true},       {{.write_zeros = 1}, false},
+        {{.flock_error = ENOLCK}, false},
+    };
+    for (const auto& c : appends) {
+        write_file("_HiStOrY_V2_\n1\n");
+        testing::internal::CaptureStderr();
+        const auto start = std::chrono::steady_clock::now();
+        faults = c.faults;
+        cli::HistoryFile(path_).append("2 + 2");
+        faults = {};
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.written ? "" : cannot);
+        EXPECT_EQ(read_file(),
+                  c.written ? "_HiStOrY_V2_\n1\n2\\040+\\0402\n" : "_HiStOrY_V2_\n1\n");
+    }
+
+    std::string long_file = "_HiStOrY_V2_\n";
+    for (int n = 0; n < 1001; ++n) {
+        long_file += std::to_string(n) + "\n";
+    }
+    const struct {
+        Faults faults;
+        bool compacted;
+        bool read;
+    } loads[] = {
+        {{.read_error = EINTR}, true, true},
+        {{.read_error = EIO}, false, false},
+        {{.fsync_error = EIO}, false, true},
+        {{.rename_error = EACCES}, false, true},
+    };
+    for (const auto& c : loads) {
+        write_file(long_file);
+        testing::internal::CaptureStderr();
+        faults = c.faults;
+        const auto lines = cli::HistoryFile(path_).load();
+        faults = {};
+        const std::string warning =
+            c.read ? cannot : "calculator-cli: cannot read the history " + path_ + "\n";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.compacted ? "" : warning);
+        EXPECT_EQ(lines.size(), c.read ? 1000U : 0U);
+        if (!lines.empty()) {
+            EXPECT_EQ(lines.front(), "1");
+        }
+        EXPECT_EQ(read_file().size(), long_file.size() - (c.compacted ? 2 : 0));
+        // Nothing is left of a compaction that failed.
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+    }
+}
+
+// A session that holds the lock for long is stuck: after five seconds the
+// line is given up, with a warning, and the session goes on.
+TEST_F(HistoryFileTest, AStuckLockIsWaitedForFiveSeconds) {
+    write_file("_HiStOrY_V2_\n1\n");
+    const int holder = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    cli::HistoryFile file(path_);
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t processor_start = std::clock();
+    file.append("2");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    // Waiting, not spinning.
+    EXPECT_LT(std::clock() - processor_start, CLOCKS_PER_SEC / 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "calculator-cli: cannot write the history " + path_ + "\n");
+    EXPECT_GE(waited, std::chrono::seconds(5));
+    EXPECT_LT(waited, std::chrono::milliseconds(5900));
+    ::close(holder);
+    EXPECT_EQ(read_file(), "_HiStOrY_V2_\n1\n");
 }
 
 }  // namespace
