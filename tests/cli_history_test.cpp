@@ -276,11 +276,17 @@ TEST_F(HistoryFileTest, APathThatIsNoFileOfTheUsersIsRefused) {
     {
         cli::HistoryFile file(path_);
         EXPECT_TRUE(file.load().empty());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "calculator-cli: the history " + path_ +
+                      " is no regular file of yours; no history is kept\n");
+        testing::internal::CaptureStderr();
         file.append("1");
+        // Not even once the path is free.
+        fs::remove(path_);
+        file.append("2");
+        EXPECT_FALSE(fs::exists(path_));
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "calculator-cli: the history " + path_ +
-                  " is no regular file of yours; no history is kept\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     // Made on its first write: refused then too.
     fs::remove(path_);
     testing::internal::CaptureStderr();
