@@ -50,6 +50,7 @@ extern "C" ssize_t write(int fd, const void* buffer, std::size_t size) {
     }
     if (faults.write_zeros > 0) {
         --faults.write_zeros;
+        errno = EINTR;  // left from before: a write of nothing sets none
         return 0;
     }
     if (const int bytes = std::exchange(faults.write_bytes, 0); bytes > 0) {
