@@ -243,11 +243,16 @@ TEST_F(HistoryFileTest, KeepsTheLastThousandLinesAndNoLongOnes) {
     EXPECT_EQ(read_file(),
               "_HiStOrY_V2_\n" + longest + "\n" + escaped_longest + "\n" + all_escaped + "\n5\n");
 
-    // A file with nothing to drop is left as it is.
+    // A file with nothing to drop is left as it is: the same file.
     write_file("_HiStOrY_V2_\n1\n2\n");
+    struct stat before = {};
+    ASSERT_EQ(::stat(path_.c_str(), &before), 0);
     {
         cli::HistoryFile file(path_);
         EXPECT_EQ(file.load(), (std::vector<std::string>{"1", "2"}));
+        struct stat after = {};
+        ASSERT_EQ(::stat(path_.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
         file.append(longest + "7");  // too long to keep
         file.append(longest);
     }
@@ -403,10 +408,9 @@ TEST_F(HistoryFileTest, FailingCallsAreRetriedOrReported) {
         bool compacted;
         bool read;
     } loads[] = {
-        {{.read_error = EINTR}, true, true},
-        {{.read_error = EIO}, false, false},
-        {{.fsync_error = EIO}, false, true},
-        {{.rename_error = EACCES}, false, true},
+        {{.read_error = EINTR}, true, true}, {{.read_error = EIO}, false, false},
+        {{.write_zeros = 1}, false, true},   {{.write_bytes = 3}, true, true},
+        {{.fsync_error = EIO}, false, true}, {{.rename_error = EACCES}, false, true},
     };
     for (const auto& c : loads) {
         write_file(long_file);
