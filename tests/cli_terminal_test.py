@@ -345,6 +345,19 @@ try:
     check("locked history: line kept", history_lines(shared["XDG_STATE_HOME"])[-1]
           == "C\\0408\\040=", history_lines(shared["XDG_STATE_HOME"]))
 
+    # Ctrl-C while no line is read ends the program as usual, here while it
+    # waits for the history's lock.
+    terminal = Terminal(shared)
+    terminal.read_until(b"> ")
+    with open(held, "rb") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        terminal.type(b"C 9 =\r")
+        terminal.read_until(b"\r\n9\r\n", seconds=2.5)
+        time.sleep(0.2)
+        os.write(terminal.fd, b"\x03")
+        status = terminal.status(seconds=2.5)
+    check("Ctrl-C outside a read", status == -signal.SIGINT, status)
+
     # Lines longer than 4096 bytes are not kept, neither typed nor loaded;
     # one of 4096 is.
     long_home = os.path.join(state, "long")
