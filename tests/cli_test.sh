@@ -92,6 +92,10 @@ calculator-cli: line 2: Cannot divide by zero!
 calculator-cli: line 3: Cannot divide by zero!
 calculator-cli: unknown token 'foo'" "$(cat "$stderr_file")"
 expect "no reason without Error" "" "$("$cli" 5 / 0 = 1 2>&1 >/dev/null)"
+# Where both streams meet, the answer comes before its reason.
+expect "answer, then reason" $'Error\ncalculator-cli: Cannot divide by zero!' "$("$cli" 5 / 0 = 2>&1)"
+expect "answers, then reason" $'1\nError\ncalculator-cli: line 2: Cannot divide by zero!' \
+  "$(printf '1\n5 / 0 =\n' | "$cli" 2>&1)"
 
 # Failed writes and reads end with a message and a non-zero status.
 check_failure() {  # check_failure NAME STATUS MESSAGE-PATTERN COMMAND...
