@@ -154,6 +154,16 @@ try:
     check("history bounded", len(lines) == 1 + 1000 and lines[-1] == "C\\0401004"
           and lines[1] == "C\\0405", len(lines))
 
+    # Ended by a signal while a line is read, the program leaves the terminal
+    # as it found it, not in the mode of line editing.
+    terminal = Terminal(env)
+    terminal.read_until(b"> ")
+    terminal.type(b"")
+    os.kill(terminal.pid, signal.SIGTERM)
+    check("SIGTERM: ends", terminal.status() == -signal.SIGTERM)
+    modes = termios.tcgetattr(terminal.fd)[3]
+    check("SIGTERM: terminal put back", modes & termios.ICANON and modes & termios.ECHO, modes)
+
     # The labels are UTF-8, also where the locale says nothing of it.
     for lang in ("C.UTF-8", None):
         plain = {key: value for key, value in env.items() if key != "LANG"}
@@ -370,6 +380,13 @@ try:
     check("long lines not kept", history_lines(long_home)
           == ["_HiStOrY_V2_", "C\\0401", "C\\0402", "C\\040" + "3" * 4094, "C\\0405\\040="],
           [len(line) for line in history_lines(long_home)])
+
+    # The user's ~/.editrc is read: here a key typed as a line.
+    editrc_home = os.path.join(state, "editrc")
+    os.mkdir(editrc_home)
+    with open(os.path.join(editrc_home, ".editrc"), "w", encoding="utf-8") as file:
+        file.write("bind -s ^G 42\n")
+    session({**env, "HOME": editrc_home}, [(b"C \x07 =", b"42")], ".editrc")
 
     # A line typed again at once, and a blank one, are kept neither in the
     # file nor for recall.
