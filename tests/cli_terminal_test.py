@@ -109,7 +109,9 @@ try:
     check("Up recalls the line", shown is not None and b"C 7 / 2 =" in shown, repr(shown))
     # Ctrl-C drops the 9 being typed: the entry stays 3.5.
     terminal.type(b"9\x03")
-    check("Ctrl-C gives a new prompt", terminal.read_until(b"> ") is not None)
+    shown = terminal.read_until(b"> ")
+    check("Ctrl-C gives a new prompt", shown is not None and shown.endswith(b"\r\n> "),
+          repr(shown))
     terminal.type(b"=\r")
     check("Ctrl-C drops the line", terminal.read_until(b"=\r\n3.5\r\n> ") is not None,
           repr(terminal.seen))
