@@ -393,8 +393,11 @@ try:
     # A line typed again at once, and a blank one, are kept neither in the
     # file nor for recall.
     repeated = {**env, "XDG_STATE_HOME": os.path.join(state, "repeated")}
-    session(repeated, [(b"C 1 =", b"1"), (b"C 1 =", b"1"), (b"   ", b"1"), (b"C 2 =", b"2")],
-            "repeated lines")
+    shown = session(repeated, [(b"C 1 =", b"1"), (b"C 1 =", b"1"), (b"   ", b"1"), (b"", b"1"),
+                               (b"C 2 =", b"2")], "repeated lines")
+    # Ctrl-D leaves the shell's prompt a line of its own.
+    check("Ctrl-D ends the line", shown.rpartition(b"\r\n2\r\n> ")[2].endswith(b"\r\n"),
+          repr(shown[-20:]))
     terminal = Terminal(repeated)
     terminal.read_until(b"> ")
     terminal.type(b"C 2 =\r")
