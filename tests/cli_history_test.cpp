@@ -309,6 +309,17 @@ TEST_F(HistoryFileTest, APathThatIsNoFileOfTheUsersIsRefused) {
     std::ifstream kept(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "_HiStOrY_V2_\nkept\n");
 
+    // A path that cannot be looked at.
+    const std::string too_long = folder_.string() + "/" + std::string(5000, 'x');
+    testing::internal::CaptureStderr();
+    {
+        cli::HistoryFile file(too_long);
+        EXPECT_TRUE(file.load().empty());
+        file.append("1");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "calculator-cli: cannot read the history " + too_long + "\n");
+
     testing::internal::CaptureStderr();
     {
         cli::HistoryFile file("");

@@ -383,6 +383,14 @@ try:
           == ["_HiStOrY_V2_", "C\\0401", "C\\0402", "C\\040" + "3" * 4094, "C\\0405\\040="],
           [len(line) for line in history_lines(long_home)])
 
+    # Without a home folder: one warning, no history, and the session goes on.
+    homeless = {key: value for key, value in env.items() if key != "HOME"}
+    for name, extra in (("no HOME", {}), ("relative HOME", {"HOME": "home",
+                                                           "XDG_STATE_HOME": "state"})):
+        shown = session({**homeless, **extra}, [(b"C 1 =", b"1"), (b"C 2 =", b"2")], name)
+        check(f"{name}: one warning",
+              shown.count(b"calculator-cli: no home folder for the history") == 1, repr(shown))
+
     # The user's ~/.editrc is read: here a key typed as a line.
     editrc_home = os.path.join(state, "editrc")
     os.mkdir(editrc_home)

@@ -108,6 +108,8 @@ check_failure() {  # check_failure NAME STATUS MESSAGE-PATTERN COMMAND...
 }
 check_failure "full disk" 1 "cannot write standard output" sh -c '"$0" 1 + 2 = > /dev/full' "$cli"
 check_failure "help to a full disk" 1 "cannot write" sh -c '"$0" --help > /dev/full' "$cli"
+check_failure "long entry to a full disk" 1 "cannot write standard output: No space left" \
+  sh -c '"$0" "$1" > /dev/full' "$cli" "$digits"
 check_failure "closed stdout" 1 "cannot write" sh -c '"$0" 1 + 2 = >&-' "$cli"
 check_failure "stdin a directory" 1 "cannot read standard input" sh -c '"$0" < /' "$cli"
 # A read that fails after others succeeded still fails the program. The
