@@ -137,6 +137,15 @@ TEST(LocaleText, BytesThatAreNoUtf8AreKeptOrRefused) {
         "\xf0\x9f\x98(",
         "\xe2\x88",  // cut
         "\xf0\x9f\x98",
+        "\xc3",
+        "\xe2",
+        "\xf0",
+        // Continuation bytes and leads beyond 0xF4 start no sequence, even
+        // with the bytes of one after them.
+        "\x80\x90\x80\x80",
+        "\xbf\x90\x80\x80",
+        "\xf8\x90\x80\x80",
+        "\xff\x80\x80\x80",
         "5 \xd7 4",  // × in Latin-2
     };
     for (const auto& text : texts) {
