@@ -43,6 +43,8 @@ expect "unknown token: named" "calculator-cli: unknown token 'foo'" \
 
 "$cli" 1 nope > /dev/null 2>&1
 expect "unknown argument: status" 2 "$?"
+# The entry is still shown: that of a fresh calculator, an empty line.
+expect "unknown argument: empty entry" 1 "$("$cli" 1 nope 2>/dev/null | wc -c)"
 "$cli" --help | grep -q "Tokens:"
 expect "help" 0 "$?"
 
