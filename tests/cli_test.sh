@@ -54,6 +54,10 @@ expect "entry cut like the line edit" 32767 "$("$cli" "$digits" | tr -d '\n' | w
 expect "-- ends the options" "3.5" "$("$cli" -- 7 / 2 =)"
 "$cli" --version | grep -Eq '^calculator-cli [0-9]+\.[0-9]+\.[0-9]+$'
 expect "version" 0 "$?"
+# --help and --version end the run: nothing else is read or pressed.
+expect "version, one line" 1 "$(echo 7 | "$cli" --version 7 | wc -l)"
+expect "help, nothing after" "  141  standard output was closed by its reader (a broken pipe)" \
+  "$(echo 7 | "$cli" --help 7 | tail -1)"
 
 # Each answer "Error" comes with its reason on standard error, one line; the
 # answer and the status are those of any other line.
