@@ -189,6 +189,8 @@ TEST(PendingPrompt, ShowsWhatIsPendingAsPresses) {
         {"9 sqrt", false, "9.0 sqrt > "},
         {"2 x^y", false, "2.0 x^y > "},
         {"100 log", true, "100.0 log base > "},
+        // Only a pending log waits for a base, whatever was pending before.
+        {"100 log 9 sqrt", true, "9.0 √ > "},
         {"5 x!", true, "5.0 x! > "},
         {"12 GCD", true, "12 GCD > "},
         {"12 LCM 18 LCM", true, "12 LCM 18 LCM > "},
