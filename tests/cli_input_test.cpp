@@ -307,6 +307,8 @@ TEST(Words, ThatReadAsNumbersAreEnteredAsAPasteWouldBe) {
         {"2.5e-300", "2.5e-300"},
         {"2e", "2.718281828459045"},
         {"e3", "2.7182818284590453"},
+        // Only a sign makes a paste: "e5" would read as a number after "2".
+        {"2 e5", "2.7182818284590455"},
         // Only a whole word is a paste; on an empty entry the "-" does nothing.
         {"-3*2=", "6.0"},
         {"-1e3-1=", "999.0"},
