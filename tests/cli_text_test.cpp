@@ -44,6 +44,8 @@ TEST(Printable, KeepsUtf8AndEscapesEveryOtherByte) {
         {"\xf0\x8f\xbf\xbf", "\\xf0\\x8f\\xbf\\xbf"},
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
         {"\xf5\x80\xff", "\\xf5\\x80\\xff"},
+        {"\x80\x90\x80\x80", "\\x80\\x90\\x80\\x80"},
+        {"\xf8\x90\x80\x80", "\\xf8\\x90\\x80\\x80"},
         // A continuation byte that is not one, at each place; a cut sequence.
         {"\xc3(", "\\xc3("},
         {"\xe2(\xa1", "\\xe2(\\xa1"},
@@ -77,6 +79,8 @@ TEST(Printable, CutsAfterSoManyCharactersWhateverTheirBytes) {
         EXPECT_EQ(cli::printable(c.token, c.max), c.shown) << c.shown;
     }
     EXPECT_EQ(cli::printable(std::string(60, 'x')), std::string(60, 'x'));
+    // Nothing beyond the token is read, though it may go on in memory.
+    EXPECT_EQ(cli::printable(std::string_view("\xe2\x88\x9a").substr(0, 2)), "\\xe2\\x88");
     EXPECT_EQ(cli::printable(std::string(61, 'x')), std::string(60, 'x') + "…");
 }
 
@@ -129,23 +133,12 @@ TEST(LocaleText, BytesThatAreNoUtf8AreKeptOrRefused) {
         "\xed\xa0\x80",      // a surrogate
         "\xed\xbf\xbf",      // a surrogate
         "\xf4\x90\x80\x80",  // beyond U+10FFFF
-        "\xf5\x80\x80\x80",
-        "\xff",
-        "\xc3(",
-        "\xe2(\xa1",
-        "\xe2\x88(",
-        "\xf0\x9f\x98(",
+        "\xf5\x80\x80\x80", "\xff", "\xc3(", "\xe2(\xa1", "\xe2\x88(", "\xf0\x9f\x98(",
         "\xe2\x88",  // cut
-        "\xf0\x9f\x98",
-        "\xc3",
-        "\xe2",
-        "\xf0",
+        "\xf0\x9f\x98", "\xc3", "\xe2", "\xf0",
         // Continuation bytes and leads beyond 0xF4 start no sequence, even
         // with the bytes of one after them.
-        "\x80\x90\x80\x80",
-        "\xbf\x90\x80\x80",
-        "\xf8\x90\x80\x80",
-        "\xff\x80\x80\x80",
+        "\x80\x90\x80\x80", "\xbf\x90\x80\x80", "\xf8\x90\x80\x80", "\xff\x80\x80\x80",
         "5 \xd7 4",  // × in Latin-2
     };
     for (const auto& text : texts) {
