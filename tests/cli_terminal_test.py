@@ -391,6 +391,16 @@ try:
         check(f"{name}: one warning",
               shown.count(b"calculator-cli: no home folder for the history") == 1, repr(shown))
 
+    # Typed at a terminal but answered into a pipe: no prompt, no editing.
+    terminal = Terminal(env, ["/bin/sh", "-c", '"$0" | cat', cli])
+    os.write(terminal.fd, b"C 7 =\r")  # the kernel's line editing: no wait for libedit's
+    check("answered into a pipe", terminal.read_until(b"\r\n7\r\n") is not None,
+          repr(terminal.seen))
+    os.write(terminal.fd, b"\x04")
+    check("answered into a pipe: status 0", terminal.status() == 0)
+    check("answered into a pipe: no prompt", b"> " not in terminal.transcript,
+          repr(terminal.transcript))
+
     # The user's ~/.editrc is read: here a key typed as a line.
     editrc_home = os.path.join(state, "editrc")
     os.mkdir(editrc_home)

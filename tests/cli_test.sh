@@ -151,6 +151,10 @@ expect "long line: status" 2 "$?"
 expect "long line: others applied" $'\n\n8.0' "$output"
 grep -q "line 2 is longer than 16777216 bytes" "$stderr_file" || {
   echo "FAIL long line: message"; failures=$((failures + 1)); }
+# A line not applied adds no reason to the "Error" before it.
+printf '5 / 0 =\n%s\n' "$long_line" | "$cli" > /dev/null 2>"$stderr_file"
+expect "long line after Error: messages" "calculator-cli: line 1: Cannot divide by zero!
+calculator-cli: line 2 is longer than 16777216 bytes" "$(cat "$stderr_file")"
 unset long_line
 
 # Unknown tokens are shown escaped and cut.
