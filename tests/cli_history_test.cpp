@@ -375,8 +375,9 @@ TEST_F(HistoryFileTest, ALineGoesToTheFileThatIsAtThePathOnceLocked) {
             EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << replaced;
             EXPECT_EQ(read_file(), "_HiStOrY_V2_\nnew " + std::to_string(replaced) + "\n2\n");
         } else {
-            writer.join();
+            // Free, the fourth file is not tried.
             ::close(holder);
+            writer.join();
             EXPECT_EQ(testing::internal::GetCapturedStderr(),
                       "calculator-cli: cannot write the history " + path_ + "\n");
             EXPECT_EQ(read_file(), "_HiStOrY_V2_\nnew 3\n");
