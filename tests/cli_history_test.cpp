@@ -420,9 +420,10 @@ TEST_F(HistoryFileTest, FailingCallsAreRetriedOrReported) {
         bool compacted;
         bool read;
     } loads[] = {
-        {{.read_error = EINTR}, true, true}, {{.read_error = EIO}, false, false},
-        {{.write_zeros = 1}, false, true},   {{.write_bytes = 3}, true, true},
-        {{.fsync_error = EIO}, false, true}, {{.rename_error = EACCES}, false, true},
+        {{.read_error = EINTR}, true, true},     {{.read_error = EIO}, false, false},
+        {{.write_zeros = 1}, false, true},       {{.write_bytes = 3}, true, true},
+        {{.fsync_error = EIO}, false, true},     {{.rename_error = EACCES}, false, true},
+        {{.flock_error = ENOLCK}, false, false},  // not read without the lock
     };
     for (const auto& c : loads) {
         write_file(long_file);
