@@ -307,6 +307,8 @@ TEST(Words, ThatReadAsNumbersAreEnteredAsAPasteWouldBe) {
         {"2.5e-300", "2.5e-300"},
         {"2e", "2.718281828459045"},
         {"e3", "2.7182818284590453"},
+        // Only a sign makes a paste: "e5" would read as a number after "2".
+        {"2 e5", "2.7182818284590455"},
         // Only a whole word is a paste; on an empty entry the "-" does nothing.
         {"-3*2=", "6.0"},
         {"-1e3-1=", "999.0"},
@@ -439,6 +441,13 @@ TEST(Words, ANumberIsTheLongestStartThatTheEntryReadsAsANumber) {
     // Nothing beyond the text is read, though it may go on in memory.
     EXPECT_EQ(cli::number_length(std::string_view("1_2").substr(0, 2)), 1U);
     EXPECT_EQ(cli::number_length(std::string_view("1e5").substr(0, 2)), 1U);
+    EXPECT_EQ(cli::number_length(std::string_view("12").substr(0, 1)), 1U);
+    EXPECT_EQ(cli::number_length(std::string_view("1.5").substr(0, 1)), 1U);
+    EXPECT_EQ(cli::number_length(std::string_view("1.25").substr(0, 3)), 3U);
+    // Any case, "A" included.
+    for (const char* word : {"NAN", "nAn", "NaN", "INFINITY", "iNfInItY"}) {
+        EXPECT_EQ(cli::number_length(word), std::string_view(word).size()) << word;
+    }
     // Against the parser itself, on texts made of what numbers are made of.
     constexpr std::string_view alphabet = "0123456789.._eE+-inftyaINFx";
     std::mt19937 random(2718);

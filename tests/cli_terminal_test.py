@@ -109,7 +109,9 @@ try:
     check("Up recalls the line", shown is not None and b"C 7 / 2 =" in shown, repr(shown))
     # Ctrl-C drops the 9 being typed: the entry stays 3.5.
     terminal.type(b"9\x03")
-    check("Ctrl-C gives a new prompt", terminal.read_until(b"> ") is not None)
+    shown = terminal.read_until(b"> ")
+    check("Ctrl-C gives a new prompt", shown is not None and shown.endswith(b"\r\n> "),
+          repr(shown))
     terminal.type(b"=\r")
     check("Ctrl-C drops the line", terminal.read_until(b"=\r\n3.5\r\n> ") is not None,
           repr(terminal.seen))
@@ -153,6 +155,16 @@ try:
         lines = file.read().splitlines()
     check("history bounded", len(lines) == 1 + 1000 and lines[-1] == "C\\0401004"
           and lines[1] == "C\\0405", len(lines))
+
+    # Ended by a signal while a line is read, the program leaves the terminal
+    # as it found it, not in the mode of line editing.
+    terminal = Terminal(env)
+    terminal.read_until(b"> ")
+    terminal.type(b"")
+    os.kill(terminal.pid, signal.SIGTERM)
+    check("SIGTERM: ends", terminal.status() == -signal.SIGTERM)
+    modes = termios.tcgetattr(terminal.fd)[3]
+    check("SIGTERM: terminal put back", modes & termios.ICANON and modes & termios.ECHO, modes)
 
     # The labels are UTF-8, also where the locale says nothing of it.
     for lang in ("C.UTF-8", None):
@@ -345,6 +357,19 @@ try:
     check("locked history: line kept", history_lines(shared["XDG_STATE_HOME"])[-1]
           == "C\\0408\\040=", history_lines(shared["XDG_STATE_HOME"]))
 
+    # Ctrl-C while no line is read ends the program as usual, here while it
+    # waits for the history's lock.
+    terminal = Terminal(shared)
+    terminal.read_until(b"> ")
+    with open(held, "rb") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        terminal.type(b"C 9 =\r")
+        terminal.read_until(b"\r\n9\r\n", seconds=2.5)
+        time.sleep(0.2)
+        os.write(terminal.fd, b"\x03")
+        status = terminal.status(seconds=2.5)
+    check("Ctrl-C outside a read", status == -signal.SIGINT, status)
+
     # Lines longer than 4096 bytes are not kept, neither typed nor loaded;
     # one of 4096 is.
     long_home = os.path.join(state, "long")
@@ -357,6 +382,52 @@ try:
     check("long lines not kept", history_lines(long_home)
           == ["_HiStOrY_V2_", "C\\0401", "C\\0402", "C\\040" + "3" * 4094, "C\\0405\\040="],
           [len(line) for line in history_lines(long_home)])
+
+    # Without a home folder: one warning, no history, and the session goes on.
+    homeless = {key: value for key, value in env.items() if key != "HOME"}
+    for name, extra in (("no HOME", {}), ("relative HOME", {"HOME": "home",
+                                                           "XDG_STATE_HOME": "state"})):
+        shown = session({**homeless, **extra}, [(b"C 1 =", b"1"), (b"C 2 =", b"2")], name)
+        check(f"{name}: one warning",
+              shown.count(b"calculator-cli: no home folder for the history") == 1, repr(shown))
+
+    # Typed at a terminal but answered into a pipe: no prompt, no editing.
+    terminal = Terminal(env, ["/bin/sh", "-c", '"$0" | cat', cli])
+    os.write(terminal.fd, b"C 7 =\r")  # the kernel's line editing: no wait for libedit's
+    check("answered into a pipe", terminal.read_until(b"\r\n7\r\n") is not None,
+          repr(terminal.seen))
+    os.write(terminal.fd, b"\x04")
+    check("answered into a pipe: status 0", terminal.status() == 0)
+    check("answered into a pipe: no prompt", b"> " not in terminal.transcript,
+          repr(terminal.transcript))
+
+    # The user's ~/.editrc is read: here a key typed as a line.
+    editrc_home = os.path.join(state, "editrc")
+    os.mkdir(editrc_home)
+    with open(os.path.join(editrc_home, ".editrc"), "w", encoding="utf-8") as file:
+        file.write("bind -s ^G 42\n")
+    session({**env, "HOME": editrc_home}, [(b"C \x07 =", b"42")], ".editrc")
+
+    # A line typed again at once, and a blank one, are kept neither in the
+    # file nor for recall.
+    repeated = {**env, "XDG_STATE_HOME": os.path.join(state, "repeated")}
+    shown = session(repeated, [(b"C 1 =", b"1"), (b"C 1 =", b"1"), (b"   ", b"1"), (b"", b"1"),
+                               (b"C 2 =", b"2")], "repeated lines")
+    # Ctrl-D leaves the shell's prompt a line of its own.
+    check("Ctrl-D ends the line", shown.rpartition(b"\r\n2\r\n> ")[2].endswith(b"\r\n"),
+          repr(shown[-20:]))
+    terminal = Terminal(repeated)
+    terminal.read_until(b"> ")
+    terminal.type(b"C 2 =\r")
+    terminal.read_until(b"\r\n2\r\n> ")
+    terminal.type(up + up + b"\r")
+    check("repeated lines: recalled once", terminal.read_until(b"\r\n1\r\n> ") is not None,
+          repr(terminal.seen))
+    terminal.type(b"\x04")
+    terminal.status()
+    check("repeated lines: kept once", history_lines(repeated["XDG_STATE_HOME"])
+          == ["_HiStOrY_V2_", "C\\0401\\040=", "C\\0402\\040=", "C\\0401\\040="],
+          history_lines(repeated["XDG_STATE_HOME"]))
 
     # The history's folders are the user's alone, and so is the file.
     fresh = os.path.join(state, "fresh/state")
@@ -425,17 +496,21 @@ try:
         with open(trace, encoding="utf-8") as file:
             reads = [n for n, call in enumerate(file.read().splitlines(), 1)
                      if call.startswith("read(0,")]
-        # The first read of the terminal, and the one after the line's "\r".
-        for when, answered in ((reads[0], False), (reads[6], True)):
+        # The first read of the terminal, and the one after the line's "\r";
+        # the read's own errno is told.
+        for when, answered, error, reason in (
+                (reads[0], False, "EIO", b"Input/output error"),
+                (reads[6], True, "EIO", b"Input/output error"),
+                (reads[0], False, "EPERM", b"Operation not permitted")):
             failing = Terminal(env, ["/usr/bin/strace", "-qq", "-o", "/dev/null", "-e",
-                                     "trace=read", "-e", f"inject=read:error=EIO:when={when}",
+                                     "trace=read", "-e", f"inject=read:error={error}:when={when}",
                                      cli])
             failing.read_until(b"> ")
             failing.type(b"C 1 =\r")
             status = failing.status()
             check(f"failed read {when}: status 1", status == 1, status)
             check(f"failed read {when}: message", b"calculator-cli: cannot read standard input: "
-                  b"Input/output error" in failing.transcript, repr(failing.transcript))
+                  + reason in failing.transcript, repr(failing.transcript))
             check(f"failed read {when}: answer", (b"\r\n1\r\n" in failing.transcript) == answered,
                   repr(failing.transcript))
 

@@ -43,6 +43,8 @@ expect "unknown token: named" "calculator-cli: unknown token 'foo'" \
 
 "$cli" 1 nope > /dev/null 2>&1
 expect "unknown argument: status" 2 "$?"
+# The entry is still shown: that of a fresh calculator, an empty line.
+expect "unknown argument: empty entry" 1 "$("$cli" 1 nope 2>/dev/null | wc -c)"
 "$cli" --help | grep -q "Tokens:"
 expect "help" 0 "$?"
 
@@ -52,6 +54,10 @@ expect "entry cut like the line edit" 32767 "$("$cli" "$digits" | tr -d '\n' | w
 expect "-- ends the options" "3.5" "$("$cli" -- 7 / 2 =)"
 "$cli" --version | grep -Eq '^calculator-cli [0-9]+\.[0-9]+\.[0-9]+$'
 expect "version" 0 "$?"
+# --help and --version end the run: nothing else is read or pressed.
+expect "version, one line" 1 "$(echo 7 | "$cli" --version 7 | wc -l)"
+expect "help, nothing after" "  141  standard output was closed by its reader (a broken pipe)" \
+  "$(echo 7 | "$cli" --help 7 | tail -1)"
 
 # Each answer "Error" comes with its reason on standard error, one line; the
 # answer and the status are those of any other line.
@@ -92,6 +98,10 @@ calculator-cli: line 2: Cannot divide by zero!
 calculator-cli: line 3: Cannot divide by zero!
 calculator-cli: unknown token 'foo'" "$(cat "$stderr_file")"
 expect "no reason without Error" "" "$("$cli" 5 / 0 = 1 2>&1 >/dev/null)"
+# Where both streams meet, the answer comes before its reason.
+expect "answer, then reason" $'Error\ncalculator-cli: Cannot divide by zero!' "$("$cli" 5 / 0 = 2>&1)"
+expect "answers, then reason" $'1\nError\ncalculator-cli: line 2: Cannot divide by zero!' \
+  "$(printf '1\n5 / 0 =\n' | "$cli" 2>&1)"
 
 # Failed writes and reads end with a message and a non-zero status.
 check_failure() {  # check_failure NAME STATUS MESSAGE-PATTERN COMMAND...
@@ -104,6 +114,8 @@ check_failure() {  # check_failure NAME STATUS MESSAGE-PATTERN COMMAND...
 }
 check_failure "full disk" 1 "cannot write standard output" sh -c '"$0" 1 + 2 = > /dev/full' "$cli"
 check_failure "help to a full disk" 1 "cannot write" sh -c '"$0" --help > /dev/full' "$cli"
+check_failure "long entry to a full disk" 1 "cannot write standard output: No space left" \
+  sh -c '"$0" "$1" > /dev/full' "$cli" "$digits"
 check_failure "closed stdout" 1 "cannot write" sh -c '"$0" 1 + 2 = >&-' "$cli"
 check_failure "stdin a directory" 1 "cannot read standard input" sh -c '"$0" < /' "$cli"
 # A read that fails after others succeeded still fails the program. The
@@ -139,6 +151,10 @@ expect "long line: status" 2 "$?"
 expect "long line: others applied" $'\n\n8.0' "$output"
 grep -q "line 2 is longer than 16777216 bytes" "$stderr_file" || {
   echo "FAIL long line: message"; failures=$((failures + 1)); }
+# A line not applied adds no reason to the "Error" before it.
+printf '5 / 0 =\n%s\n' "$long_line" | "$cli" > /dev/null 2>"$stderr_file"
+expect "long line after Error: messages" "calculator-cli: line 1: Cannot divide by zero!
+calculator-cli: line 2 is longer than 16777216 bytes" "$(cat "$stderr_file")"
 unset long_line
 
 # Unknown tokens are shown escaped and cut.

@@ -1,0 +1,470 @@
+// SPDX-License-Identifier: MIT
+// The history file of calculator-cli: what is written, what is read back,
+// what is kept, and what is refused.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "history_file.h"
+
+// Faults of the calls the history makes, injected by functions of the same
+// names in this program, which the C library's give way to.
+namespace {
+
+struct Faults {
+    int write_error = 0;   // the next write fails with it
+    int write_zeros = 0;   // so many writes write nothing
+    int write_bytes = 0;   // the next write writes so many bytes only
+    int read_error = 0;    // the next read fails with it
+    int flock_error = 0;   // every flock fails with it
+    int fsync_error = 0;   // every fsync fails with it
+    int rename_error = 0;  // every rename fails with it
+};
+Faults faults;
+
+}  // namespace
+
+extern "C" ssize_t write(int fd, const void* buffer, std::size_t size) {
+    if (std::exchange(faults.write_error, 0) != 0) {
+        errno = EINTR;
+        return -1;
+    }
+    if (faults.write_zeros > 0) {
+        --faults.write_zeros;
+        errno = EINTR;  // left from before: a write of nothing sets none
+        return 0;
+    }
+    if (const int bytes = std::exchange(faults.write_bytes, 0); bytes > 0) {
+        size = std::min<std::size_t>(size, static_cast<std::size_t>(bytes));
+    }
+    return ::syscall(SYS_write, fd, buffer, size);
+}
+
+extern "C" ssize_t read(int fd, void* buffer, std::size_t size) {
+    if (const int error = std::exchange(faults.read_error, 0); error != 0) {
+        errno = error;
+        return -1;
+    }
+    return ::syscall(SYS_read, fd, buffer, size);
+}
+
+extern "C" int flock(int fd, int operation) {
+    if (faults.flock_error != 0) {
+        errno = faults.flock_error;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_flock, fd, operation));
+}
+
+extern "C" int fsync(int fd) {
+    if (faults.fsync_error != 0) {
+        errno = faults.fsync_error;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int rename(const char* from, const char* to) {
+    if (faults.rename_error != 0) {
+        errno = faults.rename_error;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
+}
+
+namespace {
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+class HistoryFileTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "history-test.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        path_ = (folder_ / "history").string();
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    void write_file(const std::string& text) const {
+        std::ofstream(path_, std::ios::binary) << text;
+    }
+    [[nodiscard]] std::string read_file() const {
+        std::ifstream file(path_, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path folder_;
+    std::string path_;
+};
+
+TEST_F(HistoryFileTest, EscapesAreReadAsLibeditWritesThem) {
+    const struct {
+        std::string written;
+        std::string line;
+    } cases[] = {
+        {"7\\040+\\0402", "7 + 2"},
+        {"\\\\", "\\"},
+        {"\\\\12", "\\12"},
+        {"\\0", "\0"s},
+        {"\\11x", "\tx"},
+        {"\\1018", "A8"},  // three octal digits at most
+        {"\\08",
+         "\0"
+         "8"s},
+        {"\\^A\\^?", "\x01\x7f"},
+        {"\\^Ab",
+         "\x01"
+         "b"},
+        {"\\M-a", "\xe1"},
+        {"\\M-bc",
+         "\xe2"
+         "c"},
+        {"\\M^A\\M^?", "\x81\xff"},
+        {"\\M^Bc",
+         "\x82"
+         "c"},
+        // Anything else keeps its backslash.
+        {"a\\", "a\\"},
+        {"\\x", "\\x"},
+        {"\\^", "\\^"},
+        {"\\M-", "\\M-"},
+        {"\\M^", "\\M^"},
+        {"\\M", "\\M"},
+        {"\\8", "\\8"},
+    };
+    std::string text = "_HiStOrY_V2_\n";
+    for (const auto& c : cases) {
+        text += c.written + "\n";
+    }
+    write_file(text);
+    cli::HistoryFile file(path_);
+    const auto lines = file.load();
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i], cases[i].line) << cases[i].written;
+    }
+}
+
+TEST_F(HistoryFileTest, LinesAreWrittenEscapedAndReadBack) {
+    const std::vector<std::string> lines{"7 + 2 =", "\\", "a\tb\x7f", "!~\x1f", "\xe2\x88\x9a 9"};
+    {
+        cli::HistoryFile file(path_);
+        EXPECT_TRUE(file.load().empty());
+        for (const auto& line : lines) {
+            file.append(line);
+        }
+    }
+    EXPECT_EQ(
+        read_file(),
+        "_HiStOrY_V2_\n7\\040+\\0402\\040=\n\\\\\na\\011b\\177\n!~\\037\n\xe2\x88\x9a\\0409\n");
+    cli::HistoryFile again(path_);
+    EXPECT_EQ(again.load(), lines);
+}
+
+TEST_F(HistoryFileTest, FoldersAndFileAreTheUsersAlone) {
+    const mode_t mask = ::umask(0);
+    const fs::path deep = folder_ / "a" / "b";
+    {
+        cli::HistoryFile file((deep / "history").string());
+        file.append("1");
+    }
+    ::umask(mask);
+    for (const fs::path& folder : {folder_ / "a", deep}) {
+        struct stat status = {};
+        ASSERT_EQ(::stat(folder.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0700U) << folder;
+    }
+    struct stat status = {};
+    ASSERT_EQ(::stat((deep / "history").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600U);
+}
+
+TEST_F(HistoryFileTest, KeepsTheLastThousandLinesAndNoLongOnes) {
+    // Lines of 4096 bytes once read are kept, longer ones not, however long
+    // they are written.
+    const std::string longest(4096, '7');
+    const std::string escaped_longest = "\\040" + std::string(4095, '7');  // " 777..."
+    std::string text = "_HiStOrY_V2_\n" + std::string(4097, '8') + "\n" + longest + "\n" + "\\040" +
+                       std::string(4096, '7') + "\n" + escaped_longest + "\n" +
+                       std::string(5 * 4096, '9') + "\n";
+    for (int n = 0; n < 1001; ++n) {
+        text += std::to_string(n) + "\n";
+    }
+    write_file(text);
+    {
+        cli::HistoryFile file(path_);
+        const auto lines = file.load();
+        ASSERT_EQ(lines.size(), 1000U);
+        EXPECT_EQ(lines.front(), "1");
+        EXPECT_EQ(lines.back(), "1000");
+    }
+    // Compacted to what was kept.
+    std::string compacted = "_HiStOrY_V2_\n";
+    for (int n = 1; n < 1001; ++n) {
+        compacted += std::to_string(n) + "\n";
+    }
+    EXPECT_EQ(read_file(), compacted);
+
+    // Every byte escaped: 16384 bytes in the file for 4096 read.
+    std::string all_escaped;
+    for (int n = 0; n < 4096; ++n) {
+        all_escaped += "\\040";
+    }
+    write_file("_HiStOrY_V2_\n" + std::string(4097, '8') + "\n" + longest + "\n" + escaped_longest +
+               "\n" + std::string(5 * 4096, '9') + "\n" + all_escaped + "\n" + all_escaped +
+               "7\n5");
+    {
+        cli::HistoryFile file(path_);
+        const auto lines = file.load();
+        EXPECT_EQ(lines, (std::vector<std::string>{longest, " " + std::string(4095, '7'),
+                                                   std::string(4096, ' '), "5"}));
+    }
+    EXPECT_EQ(read_file(),
+              "_HiStOrY_V2_\n" + longest + "\n" + escaped_longest + "\n" + all_escaped + "\n5\n");
+
+    // A file with nothing to drop is left as it is: the same file.
+    write_file("_HiStOrY_V2_\n1\n2\n");
+    struct stat before = {};
+    ASSERT_EQ(::stat(path_.c_str(), &before), 0);
+    {
+        cli::HistoryFile file(path_);
+        EXPECT_EQ(file.load(), (std::vector<std::string>{"1", "2"}));
+        struct stat after = {};
+        ASSERT_EQ(::stat(path_.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        file.append(longest + "7");  // too long to keep
+        file.append(longest);
+    }
+    EXPECT_EQ(read_file(), "_HiStOrY_V2_\n1\n2\n" + longest + "\n");
+}
+
+TEST_F(HistoryFileTest, AFileNotUnderstoodIsLeftAlone) {
+    for (const std::string& text : {"no history\n"s, "_HiStOrY_V2_x\n1\n"s, "\n_HiStOrY_V2_\n"s}) {
+        write_file(text);
+        testing::internal::CaptureStderr();
+        {
+            cli::HistoryFile file(path_);
+            EXPECT_TRUE(file.load().empty());
+            file.append("1 + 1");
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "calculator-cli: cannot read the history " + path_ + "\n");
+        EXPECT_EQ(read_file(), text);
+    }
+}
+
+TEST_F(HistoryFileTest, APathThatIsNoFileOfTheUsersIsRefused) {
+    const fs::path target = folder_ / "target";
+    std::ofstream(target) << "_HiStOrY_V2_\nkept\n";
+    fs::create_symlink(target, path_);
+    testing::internal::CaptureStderr();
+    {
+        cli::HistoryFile file(path_);
+        EXPECT_TRUE(file.load().empty());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "calculator-cli: the history " + path_ +
+                      " is no regular file of yours; no history is kept\n");
+        testing::internal::CaptureStderr();
+        file.append("1");
+        // Not even once the path is free.
+        fs::remove(path_);
+        file.append("2");
+        EXPECT_FALSE(fs::exists(path_));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    // Made on its first write: refused then too.
+    fs::remove(path_);
+    testing::internal::CaptureStderr();
+    {
+        cli::HistoryFile file(path_);
+        EXPECT_TRUE(file.load().empty());
+        fs::create_symlink(target, path_);
+        file.append("1");
+        file.append("2");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "calculator-cli: the history " + path_ +
+                  " is no regular file of yours; no history is kept\n");
+    std::ifstream kept(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "_HiStOrY_V2_\nkept\n");
+
+    // A path that cannot be looked at.
+    const std::string too_long = folder_.string() + "/" + std::string(5000, 'x');
+    testing::internal::CaptureStderr();
+    {
+        cli::HistoryFile file(too_long);
+        EXPECT_TRUE(file.load().empty());
+        file.append("1");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "calculator-cli: cannot read the history " + too_long + "\n");
+
+    testing::internal::CaptureStderr();
+    {
+        cli::HistoryFile file("");
+        EXPECT_TRUE(file.load().empty());
+        file.append("1");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "calculator-cli: no home folder for the history\n");
+}
+
+// What is at the path is looked at before it is opened, also when the first
+// thing done is a write.
+TEST_F(HistoryFileTest, NoFileOfTheUsersIsOpenedForAWrite) {
+    const std::string refused = "calculator-cli: the history " + path_ +
+                                " is no regular file of yours; no history is kept\n";
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    cli::HistoryFile(path_).append("1");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), refused);
+    fs::remove(path_);
+    fs::create_directory(path_);
+    testing::internal::CaptureStderr();
+    cli::HistoryFile(path_).append("1");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), refused);
+    EXPECT_TRUE(fs::is_empty(path_));
+}
+
+// Sessions that compact the file put a new one in its place while another
+// waits for the old one's lock: the line goes to the file at the path once
+// locked, looked for three times at most.
+TEST_F(HistoryFileTest, ALineGoesToTheFileThatIsAtThePathOnceLocked) {
+    for (int replaced = 1; replaced <= 3; ++replaced) {
+        write_file("_HiStOrY_V2_\nold\n");
+        int holder = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+        testing::internal::CaptureStderr();
+        std::thread writer([this] { cli::HistoryFile(path_).append("2"); });
+        for (int n = 1; n <= replaced; ++n) {
+            // The writer waits for the lock of the file it has opened.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const std::string replacement = path_ + ".new";
+            std::ofstream(replacement) << "_HiStOrY_V2_\nnew " << n << "\n";
+            const int next = ::open(replacement.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_EQ(::flock(next, LOCK_EX), 0);
+            ASSERT_EQ(::rename(replacement.c_str(), path_.c_str()), 0);
+            ::close(holder);
+            holder = next;
+        }
+        if (replaced < 3) {
+            ::close(holder);
+            writer.join();
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << replaced;
+            EXPECT_EQ(read_file(), "_HiStOrY_V2_\nnew " + std::to_string(replaced) + "\n2\n");
+        } else {
+            // Free, the fourth file is not tried.
+            ::close(holder);
+            writer.join();
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "calculator-cli: cannot write the history " + path_ + "\n");
+            EXPECT_EQ(read_file(), "_HiStOrY_V2_\nnew 3\n");
+        }
+    }
+}
+
+// Interrupted and short writes and reads go on; a write of nothing, a lock
+// that fails otherwise than by waiting, and a compaction that fails each give
+// one warning, and leave the file as it was.
+TEST_F(HistoryFileTest, FailingCallsAreRetriedOrReported) {
+    const std::string cannot = "calculator-cli: cannot write the history " + path_ + "\n";
+    const struct {
+        Faults faults;
+        bool written;
+    } appends[] = {
+        {{.write_error = EINTR}, true},   {{.write_bytes = 1}, true},
+        {{.write_bytes = 5}, true},       {{.write_zeros = 1}, false},
+        {{.flock_error = ENOLCK}, false},
+    };
+    for (const auto& c : appends) {
+        write_file("_HiStOrY_V2_\n1\n");
+        testing::internal::CaptureStderr();
+        const auto start = std::chrono::steady_clock::now();
+        faults = c.faults;
+        cli::HistoryFile(path_).append("2 + 2");
+        faults = {};
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.written ? "" : cannot);
+        EXPECT_EQ(read_file(),
+                  c.written ? "_HiStOrY_V2_\n1\n2\\040+\\0402\n" : "_HiStOrY_V2_\n1\n");
+    }
+
+    std::string long_file = "_HiStOrY_V2_\n";
+    for (int n = 0; n < 1001; ++n) {
+        long_file += std::to_string(n) + "\n";
+    }
+    const struct {
+        Faults faults;
+        bool compacted;
+        bool read;
+    } loads[] = {
+        {{.read_error = EINTR}, true, true},     {{.read_error = EIO}, false, false},
+        {{.write_zeros = 1}, false, true},       {{.write_bytes = 3}, true, true},
+        {{.fsync_error = EIO}, false, true},     {{.rename_error = EACCES}, false, true},
+        {{.flock_error = ENOLCK}, false, false},  // not read without the lock
+    };
+    for (const auto& c : loads) {
+        write_file(long_file);
+        testing::internal::CaptureStderr();
+        faults = c.faults;
+        const auto lines = cli::HistoryFile(path_).load();
+        faults = {};
+        const std::string warning =
+            c.read ? cannot : "calculator-cli: cannot read the history " + path_ + "\n";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.compacted ? "" : warning);
+        EXPECT_EQ(lines.size(), c.read ? 1000U : 0U);
+        if (!lines.empty()) {
+            EXPECT_EQ(lines.front(), "1");
+        }
+        EXPECT_EQ(read_file().size(), long_file.size() - (c.compacted ? 2 : 0));
+        // Nothing is left of a compaction that failed.
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+    }
+}
+
+// A session that holds the lock for long is stuck: after five seconds the
+// line is given up, with a warning, and the session goes on.
+TEST_F(HistoryFileTest, AStuckLockIsWaitedForFiveSeconds) {
+    write_file("_HiStOrY_V2_\n1\n");
+    const int holder = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    cli::HistoryFile file(path_);
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t processor_start = std::clock();
+    file.append("2");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    // Waiting, not spinning.
+    EXPECT_LT(std::clock() - processor_start, CLOCKS_PER_SEC / 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "calculator-cli: cannot write the history " + path_ + "\n");
+    EXPECT_GE(waited, std::chrono::seconds(5));
+    EXPECT_LT(waited, std::chrono::milliseconds(5900));
+    ::close(holder);
+    EXPECT_EQ(read_file(), "_HiStOrY_V2_\n1\n");
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: MIT
+// What calculator-cli shows at a terminal: tokens made safe to print, text
+// converted between UTF-8 and the locale's encoding, and the prompt.
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/presses.h"
+#include "locale_text.h"
+#include "pending.h"
+#include "printable.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(Printable, KeepsUtf8AndEscapesEveryOtherByte) {
+    const struct {
+        std::string token;
+        std::string shown;
+    } cases[] = {
+        {"", ""},
+        {" ~", " ~"},
+        {"\x1f\x7f\\", "\\x1f\\x7f\\x5c"},
+        {"\x00\x0a\x0f"s, "\\x00\\x0a\\x0f"},
+        // The last code point of each length, and the first.
+        {"\xc2\xa0\xdf\xbf", "\xc2\xa0\xdf\xbf"},                  // U+00A0, U+07FF
+        {"\xe0\xa0\x80\xef\xbf\xbf", "\xe0\xa0\x80\xef\xbf\xbf"},  // U+0800, U+FFFF
+        {"\xf0\x90\x80\x80", "\xf0\x90\x80\x80"},                  // U+10000
+        {"\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},                  // U+10FFFF
+        {"\xf0\x9f\x98\x80!", "\xf0\x9f\x98\x80!"},                // U+1F600
+        // C1 controls, around them the first characters that are none.
+        {"\xc2\x80\xc2\x9f", "\\xc2\\x80\\xc2\\x9f"},
+        // Around the surrogates.
+        {"\xed\x9f\xbf\xee\x80\x80", "\xed\x9f\xbf\xee\x80\x80"},  // U+D7FF, U+E000
+        {"\xed\xbf\xbf", "\\xed\\xbf\\xbf"},                       // U+DFFF
+        // Overlong forms, beyond U+10FFFF, and leads that start nothing.
+        {"\xc0\x80\xc1\xbf", "\\xc0\\x80\\xc1\\xbf"},
+        {"\xe0\x9f\xbf", "\\xe0\\x9f\\xbf"},
+        {"\xf0\x8f\xbf\xbf", "\\xf0\\x8f\\xbf\\xbf"},
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        {"\xf5\x80\xff", "\\xf5\\x80\\xff"},
+        {"\x80\x90\x80\x80", "\\x80\\x90\\x80\\x80"},
+        {"\xf8\x90\x80\x80", "\\xf8\\x90\\x80\\x80"},
+        // A continuation byte that is not one, at each place; a cut sequence.
+        {"\xc3(", "\\xc3("},
+        {"\xe2(\xa1", "\\xe2(\\xa1"},
+        {"\xe2\x88(", "\\xe2\\x88("},
+        {"\xf0\x9f\x98(", "\\xf0\\x9f\\x98("},
+        {"\xf0\x9f\x98", "\\xf0\\x9f\\x98"},
+        {"\xe2\x88", "\\xe2\\x88"},
+        {"a\xc3", "a\\xc3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cli::printable(c.token), c.shown) << c.shown;
+    }
+}
+
+TEST(Printable, CutsAfterSoManyCharactersWhateverTheirBytes) {
+    const struct {
+        std::string token;
+        std::size_t max;
+        std::string shown;
+    } cases[] = {
+        {"abc", 3, "abc"},
+        {"abcd", 3, "abc…"},
+        {"abc", 0, "…"},
+        {"", 0, ""},
+        {"√√√", 3, "√√√"},
+        {"√√√√", 3, "√√√…"},
+        {"\xf0\x9f\x98\x80\xf0\x9f\x98\x80", 1, "\xf0\x9f\x98\x80…"},
+        {"\x01\x02\x03", 2, "\\x01\\x02…"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cli::printable(c.token, c.max), c.shown) << c.shown;
+    }
+    EXPECT_EQ(cli::printable(std::string(60, 'x')), std::string(60, 'x'));
+    // Nothing beyond the token is read, though it may go on in memory.
+    EXPECT_EQ(cli::printable(std::string_view("\xe2\x88\x9a").substr(0, 2)), "\\xe2\\x88");
+    EXPECT_EQ(cli::printable(std::string(61, 'x')), std::string(60, 'x') + "…");
+}
+
+// Sets LC_CTYPE for the time of a test, and puts the one before back.
+class CharacterLocale {
+  public:
+    explicit CharacterLocale(const char* name) : previous_(std::setlocale(LC_CTYPE, nullptr)) {
+        ok_ = std::setlocale(LC_CTYPE, name) != nullptr;
+    }
+    ~CharacterLocale() { std::setlocale(LC_CTYPE, previous_.c_str()); }
+    CharacterLocale(const CharacterLocale&) = delete;
+    CharacterLocale& operator=(const CharacterLocale&) = delete;
+    [[nodiscard]] bool ok() const { return ok_; }
+
+  private:
+    std::string previous_;
+    bool ok_ = false;
+};
+
+// In a UTF-8 locale both conversions leave UTF-8 as it is, which checks the
+// encoding and decoding of every length against the written-out bytes.
+TEST(LocaleText, Utf8ThroughAUtf8LocaleIsUnchanged) {
+    const CharacterLocale locale("C.UTF-8");
+    ASSERT_TRUE(locale.ok());
+    const std::string texts[] = {
+        "",
+        "7 + 2 =",
+        "\x7f",
+        "\xc2\x80\xc3\x97\xdf\xbf",                          // U+0080, ×, U+07FF
+        "\xe0\xa0\x80\xe2\x88\x9a\xef\xbf\xbf",              // U+0800, √, U+FFFF
+        "\xed\x9f\xbf\xee\x80\x80",                          // U+D7FF, U+E000
+        "\xf0\x90\x80\x80\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf",  // U+10000, U+1F600, U+10FFFF
+        "1\x00"
+        "2"s,
+    };
+    for (const auto& text : texts) {
+        EXPECT_EQ(cli::utf8_from_locale(text), text) << text.size();
+        EXPECT_EQ(cli::locale_from_utf8(text), text) << text.size();
+    }
+}
+
+TEST(LocaleText, BytesThatAreNoUtf8AreKeptOrRefused) {
+    const CharacterLocale locale("C.UTF-8");
+    ASSERT_TRUE(locale.ok());
+    const std::string texts[] = {
+        "\x80",
+        "\xc1\xbf",          // overlong
+        "\xe0\x9f\xbf",      // overlong
+        "\xf0\x8f\xbf\xbf",  // overlong
+        "\xed\xa0\x80",      // a surrogate
+        "\xed\xbf\xbf",      // a surrogate
+        "\xf4\x90\x80\x80",  // beyond U+10FFFF
+        "\xf5\x80\x80\x80", "\xff", "\xc3(", "\xe2(\xa1", "\xe2\x88(", "\xf0\x9f\x98(",
+        "\xe2\x88",  // cut
+        "\xf0\x9f\x98", "\xc3", "\xe2", "\xf0",
+        // Continuation bytes and leads beyond 0xF4 start no sequence, even
+        // with the bytes of one after them.
+        "\x80\x90\x80\x80", "\xbf\x90\x80\x80", "\xf8\x90\x80\x80", "\xff\x80\x80\x80",
+        "5 \xd7 4",  // × in Latin-2
+    };
+    for (const auto& text : texts) {
+        // Kept byte for byte, to be refused where tokens are read.
+        EXPECT_EQ(cli::utf8_from_locale(text), text) << text.size();
+        EXPECT_EQ(cli::locale_from_utf8(text), std::nullopt) << text.size();
+        EXPECT_EQ(cli::locale_from_utf8("1" + text + "2"), std::nullopt) << text.size();
+    }
+    // A byte that is no UTF-8 does not spoil the characters after it.
+    EXPECT_EQ(cli::utf8_from_locale("\xff\xe2\x88\x9a"), "\xff\xe2\x88\x9a");
+    EXPECT_EQ(cli::utf8_from_locale("\xe2\x88\xe2\x88\x9a"), "\xe2\x88\xe2\x88\x9a");
+}
+
+// In an ASCII locale a character beyond ASCII has no bytes.
+TEST(LocaleText, ACharacterTheEncodingLacksIsRefused) {
+    const CharacterLocale locale("C");
+    ASSERT_TRUE(locale.ok());
+    EXPECT_EQ(cli::locale_from_utf8("12 GCD 8"), "12 GCD 8");
+    EXPECT_EQ(cli::locale_from_utf8("9 \xe2\x88\x9a"), std::nullopt);
+    EXPECT_EQ(cli::locale_from_utf8("\xc3\x97"), std::nullopt);
+}
+
+// The prompt after the presses of a line on a fresh calculator.
+std::string prompt_after(std::string_view line, bool unicode = true) {
+    cli::Session session;
+    session.press_line(line);
+    return cli::pending_prompt(session.calculation().state(), unicode);
+}
+
+TEST(PendingPrompt, ShowsWhatIsPendingAsPresses) {
+    const std::string twenty_one = "123456789012345678901";
+    const struct {
+        std::string line;
+        bool unicode;
+        std::string prompt;
+    } cases[] = {
+        {"", true, "> "},
+        {"5", true, "> "},
+        {"5 +", true, "5.0 + > "},
+        {"9 sqrt", true, "9.0 √ > "},
+        {"9 sqrt", false, "9.0 sqrt > "},
+        {"2 x^y", false, "2.0 x^y > "},
+        {"100 log", true, "100.0 log base > "},
+        // Only a pending log waits for a base, whatever was pending before.
+        {"100 log 9 sqrt", true, "9.0 √ > "},
+        {"5 x!", true, "5.0 x! > "},
+        {"12 GCD", true, "12 GCD > "},
+        {"12 LCM 18 LCM", true, "12 LCM 18 LCM > "},
+        {"1 GCD 2 GCD 3 LCM", true, "1 LCM (1 more) 3 LCM > "},
+        {"1 GCD 2 GCD 3 GCD 4 GCD 5 GCD", true, "1 GCD (3 more) 5 GCD > "},
+        {"12 LCM 3 x!", true, "12 GCD/LCM 3.0 x! > "},
+        {"0 - 7 = GCD", true, "-7 GCD > "},
+        // Twenty digits are shown whole; more are cut after eight.
+        {"12345678901234567890 GCD", true, "12345678901234567890 GCD > "},
+        {twenty_one + " GCD", true, "12345678…(21 digits) GCD > "},
+        {twenty_one + " GCD", false, "12345678...(21 digits) GCD > "},
+        {"-" + twenty_one + " GCD", true, "-12345678…(21 digits) GCD > "},
+        {"-12345678901234567890 GCD", true, "-12345678901234567890 GCD > "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(prompt_after(c.line, c.unicode), c.prompt) << c.line;
+    }
+}
+
+}  // namespace
