@@ -1,14 +1,14 @@
 # SPDX-License-Identifier: MIT
-"""Runs every example of the README and the man pages and compares the output
+"""Runs every example of README.md, HACKING.md and the man pages and compares the output
 they show with the real one, so that the documents cannot drift from the program.
 
-The README's examples are its ```console blocks; the man pages' are their
+The two Markdown files' examples are their ```console blocks; the man pages' are their
 .EX/.EE blocks. In both, a line beginning with "$ " is a command for sh, and
 the lines after it, up to the next command or the end of the block, are its
 standard output, exactly. A command must write nothing to standard error that
 the block does not show (an example that shows an error redirects it with
 2>&1). The commands run in an empty folder where build/cli/calculator-cli, the
-README's path from the top of the tree, and calculator-cli on PATH, the man
+Markdown files' path from the top of the tree, and calculator-cli on PATH, the man
 pages' name, are the program under test; an unquoted * there expands to file
 names, as it would for a user.
 
@@ -24,7 +24,7 @@ import tempfile
 from dataclasses import dataclass, field
 from pathlib import Path
 
-DOCUMENTS = ("README.md", "man/calculator.1.in", "man/calculator-cli.1.in")
+DOCUMENTS = ("README.md", "HACKING.md", "man/calculator.1.in", "man/calculator-cli.1.in")
 
 
 @dataclass
