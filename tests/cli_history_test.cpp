@@ -2,6 +2,10 @@
 // The history file of calculator-cli: what is written, what is read back,
 // what is kept, and what is refused.
 
+// The test defines read() itself, which a fortified inline read() in
+// <unistd.h> would clash with.
+#undef _FORTIFY_SOURCE
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
