@@ -11,43 +11,7 @@
 
 #include "gui/display.h"
 
-namespace {
-
-// The allocation that fails next, counted down by operator new while armed.
-std::optional<long> allocations_until_failure;
-
-void* allocate(std::size_t size) {
-    if (allocations_until_failure && (*allocations_until_failure)-- == 0) {
-        allocations_until_failure.reset();
-        throw std::bad_alloc();
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-// The program's replaceable allocation functions.
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "failing_allocator.h"
 
 class DisplayAllocationTest : public QObject {
     Q_OBJECT

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A test program's replacement of the global allocation functions, which
+// fails the allocation allocations_until_failure counts down to. Included
+// by one file of each program that uses it.
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <optional>
+
+namespace {
+
+// The allocation that fails next, counted down by operator new while armed.
+std::optional<long> allocations_until_failure;
+
+void* allocate(std::size_t size) {
+    if (allocations_until_failure && (*allocations_until_failure)-- == 0) {
+        allocations_until_failure.reset();
+        throw std::bad_alloc();
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+// The program's replaceable allocation functions.
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
