@@ -21,7 +21,9 @@ rm -f "$speech"
 
 pids=()
 orca_pid=
+calculator_pid=
 cleanup() {
+  end_calculator
   if [ -n "$orca_pid" ]; then
     kill "$orca_pid" 2>/dev/null
     for _ in $(seq 50); do
@@ -87,7 +89,7 @@ done
 
 listen
 "$calculator" 2>"$artifacts/calculator.log" &
-pids+=($!)
+calculator_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Calculator$' | head -n 1)
 [ -n "$window" ] || { echo "no Calculator window"; exit 1; }
 # With no window manager, the test gives the window the focus that one would.

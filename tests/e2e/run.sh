@@ -19,7 +19,7 @@ export QT_QPA_PLATFORM=xcb
 pids=()
 calculator_pid=
 cleanup() {
-  [ -n "$calculator_pid" ] && kill "$calculator_pid" 2>/dev/null
+  end_calculator
   kill "${pids[@]}" 2>/dev/null
   rm -rf "$XDG_RUNTIME_DIR"
 }

@@ -18,7 +18,7 @@ weston_pid=$!
 calculator_pid=
 protocol_pid=
 cleanup() {
-  [ -n "$calculator_pid" ] && kill "$calculator_pid" 2>/dev/null
+  end_calculator
   [ -n "$protocol_pid" ] && kill "$protocol_pid" 2>/dev/null
   kill "$weston_pid" 2>/dev/null
   wait 2>/dev/null
