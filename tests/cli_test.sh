@@ -3,6 +3,7 @@
 # calculator-cli as a user runs it.
 set -u
 cli=$1
+allocation_failure=$2  # a library to preload that makes allocations fail
 failures=0
 stderr_file=$(mktemp)
 operands_file=$(mktemp)
@@ -204,6 +205,42 @@ if [ -z "${CALCULATOR_SANITIZED:-}" ]; then
   done
   expect "bounded LCM list" "6999999999999993" \
     "$( (ulimit -v 60000; "$cli" < "$operands_file" | tail -1) )"
+
+  # What GMP allocates is given back: a session of large operands stays
+  # within the limit that a few of them need.
+  read -r first second divisor < <(python3 -c 'import math, random
+random.seed(7)
+a, b = (random.randrange(10**3999, 10**4000) for _ in range(2))
+print(a, b, math.gcd(a, b))')
+  for _ in $(seq 50); do echo "C $first GCD $second ="; done > "$operands_file"
+  output=$( (ulimit -v 60000; "$cli" < "$operands_file" 2>&1) | uniq -c | sed 's/^ *//')
+  expect "50 GCDs of 4000 digits in 60 MB" "50 $divisor" "$output"
+
+  # Each allocation after the first read fails in turn, with every one after
+  # it, be it the C++ library's, GMP's or MPFR's: the program either finishes
+  # or ends with its message.
+  while IFS='|' read -r line answer; do
+    ended=0
+    for n in $(seq 400); do
+      output=$(echo "$line" | CALCULATOR_FAILING_ALLOCATION=$n LD_PRELOAD=$allocation_failure \
+                 "$cli" 2>"$stderr_file")
+      status=$?
+      if [ "$status" = 1 ] && [ "$(cat "$stderr_file")" = "calculator-cli: out of memory" ]; then
+        ended=$((ended + 1))
+      elif [ "$status" = 0 ]; then
+        break
+      else
+        echo "FAIL '$line', allocation $n failing: status $status, $(head -c 200 "$stderr_file")"
+        failures=$((failures + 1))
+      fi
+    done
+    expect "'$line' once no allocation fails" "$answer" "$output"
+    [ "$ended" -gt 0 ] || { echo "FAIL '$line': no allocation failed"; failures=$((failures + 1)); }
+  done <<'LINES'
+123456789012345678901234567890 GCD 987654321098765432109876543210 =|9000000000900000000090
+1.5 x^y 3 =|3.375
+25 x! = GCD 15511210043330985984000000 =|15511210043330985984000000
+LINES
 fi
 
 [ "$failures" -eq 0 ] && echo "all calculator-cli checks passed"
