@@ -1,48 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "printable.h"
 
+#include "utf8.h"
+
 #include <array>
 
 namespace cli {
 namespace {
 
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
+// The length of the character at the start of `text` that a terminal shows
+// as it is, or 0.
 std::size_t sequence_length(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (byte(i) & 0x3F);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    const auto [code, length] = decode_utf8(text);
     const bool c1_control = code >= 0x80 && code <= 0x9F;  // 0x9B is a terminal's CSI
-    if (overlong || surrogate || code > 0x10FFFF || c1_control) {
-        return 0;
-    }
-    return length;
+    return c1_control ? 0 : length;
 }
 
 void append_escaped(std::string& out, unsigned char byte) {
