@@ -527,6 +527,22 @@ try:
             check(f"{function} fails: status 1", status == 1, status)
             check(f"{function} fails: message", b"calculator-cli: out of memory"
                   in terminal.transcript, repr(terminal.transcript))
+
+    # Line editing needs both ends at the terminal: typed at one, with the
+    # answers going to a pipe, lines are read as from any other input.
+    controller, typed_at = pty.openpty()
+    piped = subprocess.Popen([cli], stdin=typed_at, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, env=env)
+    os.close(typed_at)
+    os.write(controller, b"1 + 2 =\n\x04")
+    try:
+        out, err = piped.communicate(timeout=10)
+    except subprocess.TimeoutExpired:
+        piped.kill()
+        out, err = piped.communicate()
+    os.close(controller)
+    check("typed at a terminal, answered to a pipe", (piped.returncode, out, err) == (0, b"3.0\n", b""),
+          repr((piped.returncode, out, err)))
 finally:
     shutil.rmtree(state)
 

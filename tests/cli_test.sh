@@ -118,6 +118,11 @@ check_failure "help to a full disk" 1 "cannot write" sh -c '"$0" --help > /dev/f
 check_failure "long entry to a full disk" 1 "cannot write standard output: No space left" \
   sh -c '"$0" "$1" > /dev/full' "$cli" "$digits"
 check_failure "closed stdout" 1 "cannot write" sh -c '"$0" 1 + 2 = >&-' "$cli"
+# The first write that fails ends the program: an answer longer than the
+# output's buffer fails at once, and the line after it is never read.
+expect "the first failed write ends" \
+  "calculator-cli: cannot write standard output: No space left on device" \
+  "$(printf '%s =\nfoo\n' "${digits:0:4300}" | "$cli" 2>&1 > /dev/full)"
 check_failure "stdin a directory" 1 "cannot read standard input" sh -c '"$0" < /' "$cli"
 # A read that fails after others succeeded still fails the program. The
 # read to fail, the second of standard input, is counted in a first run; a
