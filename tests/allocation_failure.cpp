@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Preloaded into calculator-cli: from the allocation CALCULATOR_FAILING_ALLOCATION
-// names on (1 for the first), counted from the first read of standard input,
-// every malloc, calloc and realloc fails as when memory runs out. Whatever
-// asks for the memory, the C++ library or GMP, the program must end with its
-// message, never with an abort.
+// Preloaded into calculator-cli: from the allocation that
+// CALCULATOR_FAILING_ALLOCATION names on (1 for the first), counted from the
+// first read of standard input, every malloc, calloc and realloc fails as
+// when memory runs out, until the program exits. Whatever asks for the
+// memory, the C++ library or GMP, the program must end with its message,
+// never with an abort.
 
 // read() is defined here; the C library's checked inline one would clash.
 #undef _FORTIFY_SOURCE
@@ -54,8 +55,11 @@ extern "C" void* realloc(void* old, std::size_t size) noexcept {
 extern "C" ssize_t read(int fd, void* buffer, std::size_t size) {
     using Read = ssize_t(int, void*, std::size_t);
     static Read* const next = reinterpret_cast<Read*>(dlsym(RTLD_NEXT, "read"));
-    if (fd == 0) {
+    if (fd == 0 && !armed) {
         first_failing();  // read before the counting starts, which getenv needs not
+        // What runs once the program has ended normally, a coverage build's
+        // writing of its counts, gets its memory.
+        std::atexit([] { armed = false; });
         armed = true;
     }
     return next(fd, buffer, size);
