@@ -549,6 +549,22 @@ class CalculatorTest : public QObject {
         // Focus that the program moves leaves none either.
         eight->setFocus(Qt::OtherFocusReason);
         QCOMPARE(look_of(*eight), eight_plain);
+
+        // Nor does focus that the program gives the display while the window
+        // is inactive, once a click has taken the ring's focus away.
+        clear->setFocus(Qt::OtherFocusReason);
+        press_key(Qt::Key_Backtab, Qt::ShiftModifier);
+        expect_ring(*window.display, display_plain);
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QVERIFY(clear->hasFocus());
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        window.display->setFocus(Qt::OtherFocusReason);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(window.display->hasFocus());
+        QCOMPARE(look_of(*window.display), display_plain);
     }
 
     // The display keeps its line edit's ways: Tab selects what it shows, a
