@@ -341,6 +341,15 @@ shot_window() {  # shot_window LANG FILE: the freshly started window's pixels
   wait "$calculator_pid" 2>/dev/null
   calculator_pid=
 }
+# Under Czech the program's own texts are Czech: the program installs its
+# translations.
+LANG=cs_CZ.UTF-8 "$calculator" 2>"$artifacts/calculator-cs.log" &
+calculator_pid=$!
+find_window
+mapfile -t names < <(atspi names)
+[ "${names[21]:-}" = "Mocnina" ] || fail "under cs_CZ.UTF-8 x^y is named '${names[21]:-}'"
+end_calculator
+
 shot_window C.UTF-8 "$artifacts/window-C.png"
 shot_window he_IL.UTF-8 "$artifacts/window-he_IL.png"
 cmp -s "$artifacts/window-C.png" "$artifacts/window-he_IL.png" ||
