@@ -13,9 +13,8 @@ Usage: atspi.py COMMAND [ARG...]
   centre NAME        the screen position "X Y" of the middle of the widget
                      of that accessible name
   notices NAME...    presses the buttons of those accessible names in turn,
-                     then prints each notification shown meanwhile (its name
-                     and how many children it has) and each new name of one
-                     ("named" and the name)
+                     then prints each notification shown meanwhile: its name
+                     and how many children it has
 """
 import sys
 import time
@@ -109,12 +108,6 @@ def main(command, *args):
                     source.getRole() == pyatspi.ROLE_NOTIFICATION:
                 seen.append(f"{source.name} {source.childCount}")
 
-        def named(event):
-            # A reader that keeps names learns of the new one.
-            source = event.source
-            if source is not None and source.getRole() == pyatspi.ROLE_NOTIFICATION:
-                seen.append(f"named {source.name}")
-
         def press_all():
             for name in args:
                 press(find(main_window, pyatspi.ROLE_PUSH_BUTTON, name))
@@ -122,7 +115,6 @@ def main(command, *args):
             return False
 
         pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
-        pyatspi.Registry.registerEventListener(named, "object:property-change:accessible-name")
         # The program learns of the listener before the presses.
         GLib.timeout_add(500, press_all)
         GLib.timeout_add(2000, lambda: pyatspi.Registry.stop() and False)

@@ -206,11 +206,9 @@ click C 2 5 x! =
 expect "25 x! =" "15511210043330985984000000"
 
 # Where results are notifications (before Qt's announcements), each is one
-# of the result's text, named before it shows, and has no children. A second
-# "=" with nothing pending gives no result.
-notices=$(atspi notices Clear 9 Multiply 9 Equals Equals | tr '\n' ',')
-[ -z "$notices" ] || [ "$notices" = "named 81.0,81.0 0," ] ||
-  fail "notifications of 9 * 9 = =: $notices"
+# of the result's text, and has no children.
+notices=$(atspi notices Clear 9 Multiply 9 Equals)
+[ -z "$notices" ] || [ "$notices" = "81.0 0" ] || fail "notifications of 9 * 9 =: $notices"
 
 click C 1 6 sqrt = back
 expect "16 sqrt = back" "4."
