@@ -40,6 +40,12 @@ bool fails() {
 
 }  // namespace
 
+// A coverage build's programs call this as they end through _Exit, before
+// they write their counts.
+extern "C" void calculator_test_before_exit() {
+    armed = false;
+}
+
 extern "C" void* malloc(std::size_t size) noexcept {
     return fails() ? nullptr : __libc_malloc(size);
 }
