@@ -226,7 +226,7 @@ print(a, b, math.gcd(a, b))')
   # or ends with its message.
   while IFS='|' read -r line answer; do
     ended=0
-    for n in $(seq 400); do
+    for n in $(seq 2000); do
       output=$(echo "$line" | CALCULATOR_FAILING_ALLOCATION=$n LD_PRELOAD=$allocation_failure \
                  "$cli" 2>"$stderr_file")
       status=$?
