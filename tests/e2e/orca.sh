@@ -24,14 +24,7 @@ orca_pid=
 calculator_pid=
 cleanup() {
   end_calculator
-  if [ -n "$orca_pid" ]; then
-    kill "$orca_pid" 2>/dev/null
-    for _ in $(seq 50); do
-      kill -0 "$orca_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -KILL "$orca_pid" 2>/dev/null
-  fi
+  [ -n "$orca_pid" ] && end_process "$orca_pid"
   kill "${pids[@]}" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$XDG_RUNTIME_DIR"

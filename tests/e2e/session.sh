@@ -41,16 +41,21 @@ expect() {  # expect WHAT TEXT; the program may take a moment to catch up
   fail "$1: display shows '$actual', expected '$2'"
 }
 
-# Ends the calculator first and waits for it, at most 10 s, before the servers
-# it talks to go: a coverage build writes its counts as it ends.
-end_calculator() {
-  [ -n "${calculator_pid:-}" ] || return 0
-  kill "$calculator_pid" 2>/dev/null
+# end_process PID: ends it and waits for it to end, at most 10 s, then kills it.
+end_process() {
+  kill "$1" 2>/dev/null
   for _ in $(seq 100); do
-    kill -0 "$calculator_pid" 2>/dev/null || break
+    kill -0 "$1" 2>/dev/null || break
     sleep 0.1
   done
-  kill -KILL "$calculator_pid" 2>/dev/null
-  wait "$calculator_pid" 2>/dev/null
+  kill -KILL "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+}
+
+# Ends the calculator before the servers it talks to go: a coverage build
+# writes its counts as it ends.
+end_calculator() {
+  [ -n "${calculator_pid:-}" ] || return 0
+  end_process "$calculator_pid"
   calculator_pid=
 }
