@@ -230,7 +230,8 @@ print(a, b, math.gcd(a, b))')
       output=$(echo "$line" | CALCULATOR_FAILING_ALLOCATION=$n LD_PRELOAD=$allocation_failure \
                  "$cli" 2>"$stderr_file")
       status=$?
-      if [ "$status" = 1 ] && [ "$(cat "$stderr_file")" = "calculator-cli: out of memory" ]; then
+      # The message's bytes exactly: a shell's $(...) would drop a NUL.
+      if [ "$status" = 1 ] && cmp -s "$stderr_file" <(echo "calculator-cli: out of memory"); then
         ended=$((ended + 1))
       elif [ "$status" = 0 ]; then
         break
