@@ -9,16 +9,14 @@ set -u
 source "$(dirname "$0")/session.sh" "$@"
 export QT_QPA_PLATFORM=xcb
 
-exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-xvfb_pid=$!
+xvfb_pid=
 cleanup() {
-  kill "$xvfb_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
-read -r -t 20 number <&"$fd" || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$number"
+start_xvfb 1024x768x24 /dev/null
 # What a screen reader does as it starts: programs then turn accessibility on.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
   org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \

@@ -31,10 +31,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$artifacts/xvfb.log")
-pids+=($!)
-read -r -t 20 number <&"$fd" || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$number"
+start_xvfb 1024x768x24 "$artifacts/xvfb.log"
+pids+=("$xvfb_pid")
 
 # Orca writes what it speaks into its debug file with no speech server to
 # speak it, and none may start: the autospawn of speech-dispatcher's client is

@@ -26,12 +26,8 @@ cleanup() {
 trap cleanup EXIT
 
 start_x() {  # start_x SCREEN NAME: an Xvfb of its own on a free display
-  local number
-  # Xvfb picks the display and writes its number to the descriptor.
-  exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 "$1" -nolisten tcp 2>"$artifacts/xvfb-$2.log")
-  pids+=($!)
-  read -r -t 20 number <&"$fd" || { echo "Xvfb ($2) did not start"; exit 1; }
-  export DISPLAY=":$number"
+  start_xvfb "$1" "$artifacts/xvfb-$2.log"
+  pids+=("$xvfb_pid")
 }
 
 find_window() {  # the calculator's window: window X Y WIDTH HEIGHT

@@ -41,6 +41,17 @@ expect() {  # expect WHAT TEXT; the program may take a moment to catch up
   fail "$1: display shows '$actual', expected '$2'"
 }
 
+# start_xvfb SCREEN LOG: an Xvfb of its own on a free display, which DISPLAY
+# then names; its process id is in xvfb_pid.
+start_xvfb() {
+  local number
+  # Xvfb picks the display and writes its number to the descriptor.
+  exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 "$1" -nolisten tcp 2>"$2")
+  xvfb_pid=$!
+  read -r -t 20 number <&"$fd" || { echo "Xvfb did not start; see $2"; exit 1; }
+  export DISPLAY=":$number"
+}
+
 # end_process PID: ends it and waits for it to end, at most 10 s, then kills it.
 end_process() {
   kill "$1" 2>/dev/null
