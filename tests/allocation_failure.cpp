@@ -62,7 +62,7 @@ extern "C" ssize_t read(int fd, void* buffer, std::size_t size) {
     using Read = ssize_t(int, void*, std::size_t);
     static Read* const next = reinterpret_cast<Read*>(dlsym(RTLD_NEXT, "read"));
     if (fd == 0 && !armed) {
-        first_failing();  // read before the counting starts, which getenv needs not
+        first_failing();  // the variable is read before the counting starts
         // What runs once the program has ended normally, a coverage build's
         // writing of its counts, gets its memory.
         std::atexit([] { armed = false; });
