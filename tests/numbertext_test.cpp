@@ -233,6 +233,34 @@ TEST(ParseReal, Rejects) {
     }
 }
 
+// The reasons calculator-cli shows beside "Error" for a Real it cannot read.
+TEST(ParseReal, SaysWhy) {
+    const auto reason = [](const std::string& text) -> std::string {
+        try {
+            (void)parse_real(text);
+        } catch (const InvalidValueError& error) {
+            return error.what();
+        }
+        return "accepted";
+    };
+    const struct {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"abc", "Not a number!"},
+        {"1e", "Not a number!"},
+        // A mantissa without a digit, refused by the conversion itself.
+        {".", "Not a number!"},
+        {".e5", "Not a number!"},
+        {"1" + std::string(400, '0') + "x", "Not a number!"},
+        {"1__0", "An underscore stands only between two digits!"},
+        {"1e_5", "An underscore stands only between two digits!"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(reason(c.text), c.reason) << '"' << c.text.substr(0, 20) << '"';
+    }
+}
+
 // The texts are views into longer ones: what follows a view is no part of it.
 TEST(ParseReal, ReadsNothingBeyondTheView) {
     const struct {

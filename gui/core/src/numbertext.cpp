@@ -249,17 +249,19 @@ bool lies_above_range(std::string_view number, const DecimalShape& shape) {
         ++i;
     }
     // The place is less than the text's length, so exponent * 10 + 9 cannot
-    // wrap while the exponent is at most place / 10.
+    // wrap while the exponent is at most place / 10. An exponent read whole
+    // is at most place + 9, and a value beyond the range has its exponent
+    // and its place some 300 apart: the exponent outweighs the place exactly
+    // when a digit is left once it exceeds place / 10.
     std::uint64_t exponent = 0;
     bool outweighs = false;
     for (; i < number.size(); ++i) {
         if (exponent > place / 10) {
-            outweighs = true;  // one more digit takes it past the place
+            outweighs = true;
             break;
         }
         exponent = exponent * 10 + static_cast<std::uint64_t>(number[i] - '0');
     }
-    outweighs = outweighs || exponent > place;
     if (exponent_negative == place_negative) {
         return !place_negative;
     }
