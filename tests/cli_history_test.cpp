@@ -53,8 +53,34 @@ Faults faults;
 std::function<void(const char* path)> before_open;
 // A descriptor the test holds until that open is done.
 int held_until_opened = -1;
+// The paths opened, in order.
+std::vector<std::string> opened;
+// Applied to what each lstat finds.
+std::function<void(struct stat& status)> after_lstat;
+// The user the history takes itself to run as, when not 0.
+uid_t running_as = 0;
+
+uid_t real_user() {
+    uid_t real = 0;
+    uid_t effective = 0;
+    uid_t saved = 0;
+    ::getresuid(&real, &effective, &saved);
+    return effective;
+}
 
 }  // namespace
+
+extern "C" uid_t geteuid() noexcept {
+    return running_as != 0 ? running_as : real_user();
+}
+
+extern "C" int lstat(const char* path, struct stat* status) noexcept {
+    const int result = ::fstatat(AT_FDCWD, path, status, AT_SYMLINK_NOFOLLOW);
+    if (result == 0 && after_lstat) {
+        after_lstat(*status);
+    }
+    return result;
+}
 
 extern "C" int open(const char* path, int flags, ...) {
     mode_t mode = 0;
@@ -67,6 +93,7 @@ extern "C" int open(const char* path, int flags, ...) {
     if (const auto change = std::exchange(before_open, nullptr)) {
         change(path);
     }
+    opened.emplace_back(path);
     const int fd = static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
     if (held_until_opened >= 0) {
         ::syscall(SYS_close, std::exchange(held_until_opened, -1));
@@ -140,7 +167,12 @@ class HistoryFileTest : public testing::Test {
         folder_ = pattern;
         path_ = (folder_ / "history").string();
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override {
+        fs::remove_all(folder_);
+        opened.clear();
+        after_lstat = nullptr;
+        running_as = 0;
+    }
 
     void write_file(const std::string& text) const {
         std::ofstream(path_, std::ios::binary) << text;
@@ -391,6 +423,42 @@ TEST_F(HistoryFileTest, APathThatIsNoFileOfTheUsersIsRefused) {
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "calculator-cli: no home folder for the history\n");
+}
+
+// Another user's file is refused for what it is before it is opened: a user
+// who may not open it is told whose it is, not that permission is denied.
+TEST_F(HistoryFileTest, AnotherUsersFileIsNotOpened) {
+    write_file("_HiStOrY_V2_\ntheirs\n");
+    running_as = real_user() + 1;
+    testing::internal::CaptureStderr();
+    {
+        cli::HistoryFile file(path_);
+        EXPECT_TRUE(file.load().empty());
+        file.append("1");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "calculator-cli: the history " + path_ +
+                  " is no regular file of yours; no history is kept\n");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(read_file(), "_HiStOrY_V2_\ntheirs\n");
+}
+
+// A file at the path with the locked file's inode number, but on another file
+// system, is another file: the line is written to neither.
+TEST_F(HistoryFileTest, AFileOfTheSameInodeOnAnotherDeviceIsAnother) {
+    write_file("_HiStOrY_V2_\nold\n");
+    after_lstat = [](struct stat& status) {
+        if (!opened.empty()) {
+            ++status.st_dev;
+        }
+    };
+    testing::internal::CaptureStderr();
+    cli::HistoryFile(path_).append("2");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "calculator-cli: cannot write the history " + path_ +
+                  ": replaced by other sessions meanwhile\n");
+    EXPECT_EQ(read_file(), "_HiStOrY_V2_\nold\n");
+    EXPECT_EQ(opened.size(), 3U);
 }
 
 // What is at the path is looked at before it is opened, also when the first
