@@ -44,6 +44,10 @@ class Terminal:
         if self.pid == 0:
             # No umask hides a wrong mode of what the program makes.
             os.umask(0)
+            # A terminal's session starts with Ctrl-C's and Ctrl-\'s signals
+            # at their defaults, whatever a background job of ours ignores.
+            signal.signal(signal.SIGINT, signal.SIG_DFL)
+            signal.signal(signal.SIGQUIT, signal.SIG_DFL)
             argv = argv or cli
             os.execve(argv[0], argv, env)
         self.seen = b""
@@ -142,6 +146,21 @@ try:
     check("history across runs", shown is not None and b"C 7 / 2 =" in shown, repr(shown))
     terminal.type(b"\x04")
     check("second run ends with 0", terminal.status() == 0)
+
+    # A line too long for the history file is answered but not recalled
+    # either: Up gives the line before it, as the next session would.
+    terminal = Terminal({**env, "XDG_STATE_HOME": os.path.join(state, "too long")})
+    terminal.read_until(b"> ")
+    terminal.type(b"C 2 =\r")
+    terminal.read_until(b"\r\n2\r\n> ")
+    terminal.type(b"C 3" + b" " * 4100 + b"=\r")
+    check("long line answered", terminal.read_until(b"\r\n3\r\n> ", seconds=10) is not None,
+          repr(terminal.seen[-100:]))
+    terminal.type(up + b"\r")
+    check("long line not recalled", terminal.read_until(b"=\r\n2\r\n> ") is not None,
+          repr(terminal.seen[-100:]))
+    terminal.type(b"\x04")
+    check("long line: status 0", terminal.status() == 0)
 
     # At most 1000 lines are kept.
     terminal = Terminal(env)
@@ -679,9 +698,14 @@ printf "last: %s\\n" "$(tail -n 1 "$mounted/calculator/history")"
     # A Ctrl-C that comes while libedit is busy before its first read is not
     # lost: the Ctrl-D typed after it ends its line, the next one the session.
     if libedit_failure and not os.environ.get("CALCULATOR_SANITIZED"):
+        mark = os.path.join(state, "interrupted")
         terminal = Terminal({**env, "LD_PRELOAD": libedit_failure,
-                             "CALCULATOR_INTERRUPTED_READ": "1"})
+                             "CALCULATOR_INTERRUPTED_READ": "1",
+                             "CALCULATOR_INTERRUPTED_MARK": mark})
         terminal.read_until(b"> ")
+        end = time.monotonic() + 5.0
+        while not os.path.exists(mark) and time.monotonic() < end:
+            time.sleep(0.005)
         os.write(terminal.fd, b"\x04")
         check("Ctrl-C before a read: new prompt", terminal.read_until(b"\r\n> ") is not None,
               repr(terminal.seen))

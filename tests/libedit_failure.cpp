@@ -5,13 +5,16 @@
 // the first). With CALCULATOR_LIBEDIT_VI set, el_init starts in vi's key
 // map, as a libedit built with VIDEFAULT does. CALCULATOR_INTERRUPTED_READ
 // counts libedit's reads of the terminal: SIGINT comes just before that one,
-// as when Ctrl-C is typed while libedit is busy between two reads.
+// as when Ctrl-C is typed while libedit is busy between two reads; once it
+// is handled, the file CALCULATOR_INTERRUPTED_MARK names is made, so that a
+// test types the next key only then.
 // CALCULATOR_INTERRUPT_AFTER_EOF sends it right after the read that gave a
 // Ctrl-D, before el_gets returns.
 
 // read() is defined here; the C library's checked inline one would clash.
 #undef _FORTIFY_SOURCE
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <histedit.h>
 #include <unistd.h>
 
@@ -92,6 +95,9 @@ extern "C" ssize_t read(int fd, void* buffer, std::size_t size) {
     if (interrupted > 0 && fd == STDIN_FILENO && in_libedit(__builtin_return_address(0)) &&
         ++reads == interrupted) {
         std::raise(SIGINT);
+        if (const char* mark = std::getenv("CALCULATOR_INTERRUPTED_MARK")) {
+            ::close(::open(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+        }
     }
     const ssize_t count = next<ssize_t(int, void*, std::size_t)>("read")(fd, buffer, size);
     if (count == 1 && *static_cast<const char*>(buffer) == '\x04' && fd == STDIN_FILENO &&
