@@ -649,6 +649,15 @@ printf "last: %s\\n" "$(tail -n 1 "$mounted/calculator/history")"
             check(f"failed read {when}: answer", (b"\r\n1\r\n" in failing.transcript) == answered,
                   repr(failing.transcript))
 
+    # A read that fails without saying why is a failure all the same.
+    if libedit_failure and not os.environ.get("CALCULATOR_SANITIZED"):
+        terminal = Terminal({**env, "LD_PRELOAD": libedit_failure,
+                             "CALCULATOR_READ_FAILS_UNSAID": "1"})
+        status = terminal.status()
+        check("read fails unsaid", (status, terminal.transcript.endswith(
+            b"calculator-cli: cannot read standard input: Input/output error\r\n"))
+            == (1, True), repr((status, terminal.transcript)))
+
     # libedit failing to start, as when memory is short, is a failure like
     # any other allocation's. A sanitizer's runtime must be loaded first.
     if libedit_failure and not os.environ.get("CALCULATOR_SANITIZED"):

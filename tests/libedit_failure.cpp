@@ -9,7 +9,8 @@
 // is handled, the file CALCULATOR_INTERRUPTED_MARK names is made, so that a
 // test types the next key only then.
 // CALCULATOR_INTERRUPT_AFTER_EOF sends it right after the read that gave a
-// Ctrl-D, before el_gets returns.
+// Ctrl-D, before el_gets returns. With CALCULATOR_READ_FAILS_UNSAID set,
+// libedit's reads fail without setting errno.
 
 // read() is defined here; the C library's checked inline one would clash.
 #undef _FORTIFY_SOURCE
@@ -98,6 +99,10 @@ extern "C" ssize_t read(int fd, void* buffer, std::size_t size) {
         if (const char* mark = std::getenv("CALCULATOR_INTERRUPTED_MARK")) {
             ::close(::open(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
         }
+    }
+    if (fd == STDIN_FILENO && std::getenv("CALCULATOR_READ_FAILS_UNSAID") != nullptr &&
+        in_libedit(__builtin_return_address(0))) {
+        return -1;
     }
     const ssize_t count = next<ssize_t(int, void*, std::size_t)>("read")(fd, buffer, size);
     if (count == 1 && *static_cast<const char*>(buffer) == '\x04' && fd == STDIN_FILENO &&
