@@ -53,10 +53,11 @@ Faults faults;
 std::function<void(const char* path)> before_open;
 // A descriptor the test holds until that open is done.
 int held_until_opened = -1;
-// The paths opened, in order.
-std::vector<std::string> opened;
+// How many opens there were. Trivially destroyed, as what is below, since
+// opens may still come at exit, from a coverage build's counters.
+int opens = 0;
 // Applied to what each lstat finds.
-std::function<void(struct stat& status)> after_lstat;
+void (*after_lstat)(struct stat& status) = nullptr;
 // The user the history takes itself to run as, when not 0.
 uid_t running_as = 0;
 
@@ -93,7 +94,7 @@ extern "C" int open(const char* path, int flags, ...) {
     if (const auto change = std::exchange(before_open, nullptr)) {
         change(path);
     }
-    opened.emplace_back(path);
+    ++opens;
     const int fd = static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
     if (held_until_opened >= 0) {
         ::syscall(SYS_close, std::exchange(held_until_opened, -1));
@@ -169,7 +170,7 @@ class HistoryFileTest : public testing::Test {
     }
     void TearDown() override {
         fs::remove_all(folder_);
-        opened.clear();
+        opens = 0;
         after_lstat = nullptr;
         running_as = 0;
     }
@@ -439,7 +440,7 @@ TEST_F(HistoryFileTest, AnotherUsersFileIsNotOpened) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "calculator-cli: the history " + path_ +
                   " is no regular file of yours; no history is kept\n");
-    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(opens, 0);
     EXPECT_EQ(read_file(), "_HiStOrY_V2_\ntheirs\n");
 }
 
@@ -448,7 +449,7 @@ TEST_F(HistoryFileTest, AnotherUsersFileIsNotOpened) {
 TEST_F(HistoryFileTest, AFileOfTheSameInodeOnAnotherDeviceIsAnother) {
     write_file("_HiStOrY_V2_\nold\n");
     after_lstat = [](struct stat& status) {
-        if (!opened.empty()) {
+        if (opens > 0) {
             ++status.st_dev;
         }
     };
@@ -458,7 +459,7 @@ TEST_F(HistoryFileTest, AFileOfTheSameInodeOnAnotherDeviceIsAnother) {
               "calculator-cli: cannot write the history " + path_ +
                   ": replaced by other sessions meanwhile\n");
     EXPECT_EQ(read_file(), "_HiStOrY_V2_\nold\n");
-    EXPECT_EQ(opened.size(), 3U);
+    EXPECT_EQ(opens, 3);
 }
 
 // What is at the path is looked at before it is opened, also when the first
