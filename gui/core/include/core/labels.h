@@ -102,7 +102,7 @@ inline constexpr auto starts_a_label = [] {
     }
     for (const auto& entry : label_texts) {
         // The first byte tells most labels apart without a call to compare.
-        if (!text.empty() && entry.text.front() == text.front() && entry.text == text) {
+        if (entry.text.front() == text.front() && entry.text == text) {
             return entry.label;
         }
     }
