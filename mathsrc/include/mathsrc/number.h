@@ -86,6 +86,9 @@ class Number {
     [[nodiscard]] bool is_integer() const { return std::holds_alternative<Integer>(value_); }
     // Preconditions: the value is of that kind.
     [[nodiscard]] const Integer& integer() const { return std::get<Integer>(value_); }
+    // A NaN's sign and payload are unspecified, as IEEE 754 leaves them:
+    // processors differ in them (x86's NaN of 0/0 is negative, s390x's
+    // positive). Tell a NaN by std::isnan only.
     [[nodiscard]] Real real() const { return std::get<Real>(value_); }
 
     // True exactly when the value is unequal to zero (NaN counts as true).
