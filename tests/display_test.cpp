@@ -174,9 +174,11 @@ class DisplayTest : public QObject {
 
         // Right-aligned: the characters stand side by side, the last one
         // just inside the padding of 20 pixels, once the text is laid out;
-        // wherever the cursor is, at the end, the start or after the first.
+        // wherever the cursor is: at the end, the start, after the first, or
+        // before the last, with characters on both sides.
         const QRect inside(display.mapToGlobal(QPoint(0, 0)), display.size());
-        for (const int cursor : {static_cast<int>(shown.size()), 0, 1}) {
+        const int size = static_cast<int>(shown.size());
+        for (const int cursor : {size, 0, 1, size - 1}) {
             display.setCursorPosition(cursor);
             QRect previous;
             for (int offset = 0; offset < shown.size(); ++offset) {
@@ -193,7 +195,7 @@ class DisplayTest : public QObject {
             }
             QVERIFY(previous.right() <= inside.right() - 20);
             QVERIFY(previous.right() >= inside.right() - 20 - 8);
-            QVERIFY(text->characterRect(static_cast<int>(shown.size())).isEmpty());
+            QVERIFY(text->characterRect(size).isEmpty());
             QVERIFY(text->characterRect(-1).isEmpty());
         }
     }
