@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -406,6 +407,46 @@ class ButtonGridTest : public QObject {
             QVERIFY(wrapped > 0);
             QVERIFY(indented_x > unindented_x);
         }
+    }
+
+    // The text shown in place of the box's own label looks and behaves as
+    // that label does, whatever the style and the style sheet make of it:
+    // here a style whose message boxes' text is selectable, and a sheet that
+    // sets the label's font, alignment and spacing.
+    void help_text_takes_the_look_of_the_box_label() {
+        class SelectableText : public QProxyStyle {
+          public:
+            int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* returned) const override {
+                return hint == SH_MessageBox_TextInteractionFlags
+                           ? int(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)
+                           : QProxyStyle::styleHint(hint, option, widget, returned);
+            }
+        };
+        const QString sheet = qApp->styleSheet();
+        const QString style = qApp->style()->name();
+        qApp->setStyle(new SelectableText);  // the application owns its style
+        qApp->setStyleSheet(QStringLiteral(
+            "QLabel#qt_msgbox_label { font-size: 23px; qproperty-alignment: AlignCenter; "
+            "margin: 5px; padding: 3px; }"));
+        gui::ButtonGrid grid;
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        bool inspected = false;
+        when_help_opens([&](QMessageBox* box) {
+            const auto* const shown = box->findChild<QLabel*>(QStringLiteral("help_text"));
+            QVERIFY(shown != nullptr);
+            QCOMPARE(shown->font().pixelSize(), 23);
+            QCOMPARE(shown->alignment(), Qt::AlignCenter);
+            QCOMPARE(shown->textInteractionFlags(),
+                     Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+            QCOMPARE(shown->contentsMargins(), QMargins(8, 8, 8, 8));
+            inspected = true;
+        });
+        button_labelled(grid, "?")->click();
+        qApp->setStyleSheet(sheet);
+        qApp->setStyle(style);
+        QVERIFY(inspected);
     }
 
     // Shown again, as the window system shows a box restored from being
