@@ -94,14 +94,12 @@ void HelpBox::keep_indents() {
     delete layout()->replaceWidget(plain, shown_);
     plain->hide();
     shown_->show();  // the box has shown its children already
-    shown_->ensurePolished();
     // As tall as the text now takes, which the box's own sizing gave the
     // plain text; wrapping behind the indents may take a line more.
     const int wanted_height = layout()->totalHeightForWidth(width());
     if (wanted_height != height()) {
         setFixedSize(width(), wanted_height);
     }
-    layout()->activate();
 }
 
 void HelpBox::showEvent(QShowEvent* event) {
