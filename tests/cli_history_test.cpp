@@ -44,6 +44,7 @@ struct Faults {
     int flock_error = 0;       // every flock fails with it
     int flock_interrupts = 0;  // so many flocks are interrupted first
     int fsync_error = 0;       // every fsync fails with it
+    int fstat_error = 0;       // the next fstat fails with it
     int rename_error = 0;      // every rename fails with it
 };
 Faults faults;
@@ -137,6 +138,14 @@ extern "C" int flock(int fd, int operation) {
         return -1;
     }
     return static_cast<int>(::syscall(SYS_flock, fd, operation));
+}
+
+extern "C" int fstat(int fd, struct stat* status) noexcept {
+    if (const int error = std::exchange(faults.fstat_error, 0); error != 0) {
+        errno = error;
+        return -1;
+    }
+    return ::fstatat(fd, "", status, AT_EMPTY_PATH);
 }
 
 extern "C" int fsync(int fd) {
@@ -535,6 +544,7 @@ TEST_F(HistoryFileTest, FailingCallsAreRetriedOrReported) {
         {{.write_zeros = 1}, "nothing was written"},
         {{.write_error = ENOSPC}, "No space left on device"},
         {{.flock_error = ENOLCK}, "No locks available"},
+        {{.fstat_error = EIO}, "Input/output error"},
     };
     for (const auto& c : appends) {
         write_file("_HiStOrY_V2_\n1\n");
@@ -573,6 +583,7 @@ TEST_F(HistoryFileTest, FailingCallsAreRetriedOrReported) {
         {{.rename_error = EACCES}, false, true, "Permission denied"},
         // not read without the lock
         {{.flock_error = ENOLCK}, false, false, "No locks available"},
+        {{.fstat_error = EOVERFLOW}, false, false, "Value too large for defined data type"},
     };
     for (const auto& c : loads) {
         write_file(long_file);

@@ -10,15 +10,18 @@
 // test types the next key only then.
 // CALCULATOR_INTERRUPT_AFTER_EOF sends it right after the read that gave a
 // Ctrl-D, before el_gets returns. With CALCULATOR_READ_FAILS_UNSAID set,
-// libedit's reads fail without setting errno.
+// libedit's reads fail without setting errno. CALCULATOR_PASSWD_NEEDS makes
+// getpwuid_r ask for a buffer of at least so many bytes, as a long entry does.
 
 // read() is defined here; the C library's checked inline one would clash.
 #undef _FORTIFY_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <histedit.h>
+#include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstdlib>
@@ -110,4 +113,15 @@ extern "C" ssize_t read(int fd, void* buffer, std::size_t size) {
         std::raise(SIGINT);
     }
     return count;
+}
+
+extern "C" int getpwuid_r(uid_t uid, passwd* entry, char* buffer, std::size_t size,
+                          passwd** found) {
+    static const long needs = number_in("CALCULATOR_PASSWD_NEEDS");
+    if (size < static_cast<std::size_t>(needs)) {
+        *found = nullptr;
+        return ERANGE;
+    }
+    return next<int(uid_t, passwd*, char*, std::size_t, passwd**)>("getpwuid_r")(uid, entry, buffer,
+                                                                                 size, found);
 }
