@@ -222,6 +222,20 @@ try:
     warnings = terminal.transcript.count(b"calculator-cli: cannot write the history")
     check("unwritable history: one warning", warnings == 1, repr(terminal.transcript))
 
+    # The answer is flushed before the history is written, however standard
+    # output is buffered: a warning about the history comes after it.
+    stdbuf = shutil.which("stdbuf")
+    if stdbuf and not os.environ.get("CALCULATOR_EMULATOR"):
+        terminal = Terminal({**env, "XDG_STATE_HOME": blocked}, [stdbuf, "-o", "4096"] + cli)
+        terminal.read_until(b"> ")
+        terminal.type(b"C 1 + 2 =\r")
+        warning = b"calculator-cli: cannot write the history"
+        shown = terminal.read_until(warning)
+        check("fully buffered output: the answer before the warning",
+              shown is not None and shown.endswith(b"3.0\r\n" + warning), repr(shown))
+        terminal.type(b"\x04")
+        check("fully buffered output: status 0", terminal.status() == 0)
+
     # A history that cannot be read: one warning, and it is left as it was.
     os.makedirs(os.path.join(state, "other/calculator"))
     unreadable = os.path.join(state, "other/calculator/history")
