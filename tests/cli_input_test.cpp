@@ -152,6 +152,11 @@ TEST(LineReader, LinesBeyondTheLimitAreSkippedToTheirEnd) {
     std::string line;
     EXPECT_EQ(split.next(line), Status::too_long);
     EXPECT_EQ(line, "");
+    // Nor is the memory of what it had grown to kept.
+    cli::LineReader grown(scripted({std::string(900, '1'), std::string(200, '1') + "\n"}, 0), 1000);
+    EXPECT_EQ(grown.next(line), Status::too_long);
+    EXPECT_EQ(line, "");
+    EXPECT_LT(line.capacity(), 900U);
 }
 
 // A descriptor at its end reads 0 bytes, whatever errno held before.
