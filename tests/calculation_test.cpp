@@ -12,6 +12,7 @@
 
 #include "cli/presses.h"
 #include "core/numbertext.h"
+#include "gmp_counting.h"
 #include "press_table.h"
 #include "random_presses.h"
 
@@ -431,12 +432,6 @@ TEST(Calculation, FactorialLimitIsTheFirstFactorialTooLongToShow) {
     EXPECT_GT(digits_of_factorial(first_factorial_too_long), max_integer_digits);
 }
 
-// What GMP is asked for while a press runs, in bytes.
-std::size_t gmp_bytes_asked = 0;
-void* (*gmp_allocate)(std::size_t) = nullptr;
-void* (*gmp_reallocate)(void*, std::size_t, std::size_t) = nullptr;
-void (*gmp_free)(void*, std::size_t) = nullptr;
-
 TEST(Calculation, FactorialAtTheLimitIsRefusedWithoutBeingComputed) {
     mpz_class factorial;
     mpz_fac_ui(factorial.get_mpz_t(), first_factorial_too_long);
@@ -444,22 +439,12 @@ TEST(Calculation, FactorialAtTheLimitIsRefusedWithoutBeingComputed) {
 
     Calculation calculation;
     EXPECT_EQ(calculation.press("x!", std::to_string(first_factorial_too_long)), "");
-    mp_get_memory_functions(&gmp_allocate, &gmp_reallocate, &gmp_free);
-    mp_set_memory_functions(
-        [](std::size_t size) {
-            gmp_bytes_asked += size;
-            return gmp_allocate(size);
-        },
-        [](void* old, std::size_t old_size, std::size_t size) {
-            gmp_bytes_asked += size;
-            return gmp_reallocate(old, old_size, size);
-        },
-        gmp_free);
-    const std::string shown = calculation.press("=", "");
-    mp_set_memory_functions(gmp_allocate, gmp_reallocate, gmp_free);
+    std::string shown;
+    const std::size_t asked =
+        test_support::gmp_bytes_asked([&] { shown = calculation.press("=", ""); });
     EXPECT_EQ(shown, "Error");
     EXPECT_EQ(calculation.failure(), too_long_to_show);
-    EXPECT_LT(gmp_bytes_asked, factorial_bytes);
+    EXPECT_LT(asked, factorial_bytes);
 }
 
 TEST(Calculation, BackspaceRemovesOneCharacter) {

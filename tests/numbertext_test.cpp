@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "gmp_counting.h"
 #include "mathsrc/mathlib.h"
 #include "number_testing.h"
 
@@ -23,6 +24,14 @@ constexpr Real inf = std::numeric_limits<Real>::infinity();
 
 std::uint64_t bits(Real x) {
     return std::bit_cast<std::uint64_t>(x);
+}
+
+// Writing out the digits of the largest results takes seconds.
+TEST(FormatNumber, AnIntegerSurelyTooLongIsRefusedUnwritten) {
+    const Integer value = power_of(10, 100000);
+    const std::size_t asked = test_support::gmp_bytes_asked(
+        [&] { EXPECT_THROW((void)format_number(value), InvalidValueError); });
+    EXPECT_LT(asked, 100000U);
 }
 
 TEST(FormatNumber, RealLayout) {
