@@ -196,7 +196,8 @@ try:
     modes = termios.tcgetattr(terminal.fd)[3]
     check("SIGTERM: terminal put back", modes & termios.ICANON and modes & termios.ECHO, modes)
 
-    # The labels are UTF-8, also where the locale says nothing of it.
+    # The labels are UTF-8, also where the locale says nothing of it, and
+    # still after a message, written in the locale's own encoding.
     for lang in ("C.UTF-8", None):
         plain = {key: value for key, value in env.items() if key != "LANG"}
         terminal = Terminal({**plain, "LANG": lang} if lang else plain)
@@ -204,6 +205,11 @@ try:
         terminal.type("C 9 √ =\r".encode())
         check(f"typed √, LANG={lang}", terminal.read_until(b"\r\n3.0\r\n> ") is not None,
               repr(terminal.seen))
+        terminal.type(b"C foo\r")
+        terminal.read_until(b"unknown token 'foo'\r\n")
+        terminal.type("C 16 √ =\r".encode())
+        check(f"typed √ after a message, LANG={lang}",
+              terminal.read_until(b"\r\n4.0\r\n> ") is not None, repr(terminal.seen))
         terminal.type(b"\x04")
         terminal.status()
 
