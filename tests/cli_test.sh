@@ -326,6 +326,11 @@ print(a, b, math.gcd(a, b))')
   for _ in $(seq 50); do echo "C $first GCD $second ="; done > "$operands_file"
   output=$( (ulimit -v 60000; "${cli[@]}" < "$operands_file" 2>&1) | uniq -c | sed 's/^ *//')
   expect "50 GCDs of 4000 digits in 60 MB" "50 $divisor" "$output"
+  # GMP's own temporaries too: a factorial of 4300 digits, 20000 times.
+  factorial=$(python3 -c 'import math, sys; sys.set_int_max_str_digits(0); print(math.factorial(1558))')
+  for _ in $(seq 20000); do echo "C 1558 x! ="; done > "$operands_file"
+  output=$( (ulimit -v 60000; "${cli[@]}" < "$operands_file" 2>&1) | uniq -c | sed 's/^ *//')
+  expect "20000 factorials of 4300 digits in 60 MB" "20000 $factorial" "$output"
 fi
 
 if [ -z "${CALCULATOR_SANITIZED:-}" ]; then
