@@ -81,6 +81,18 @@ class Terminal:
             time.sleep(0.005)
         os.write(self.fd, keys)
 
+    def wait_reading(self, seconds=5.0):
+        """Waits until the program sleeps, as in its read of the terminal,
+        with the line discipline off: by then libedit has set up the signal
+        handlers that put the terminal back, which it does before it reads."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            if not termios.tcgetattr(self.fd)[3] & termios.ICANON:
+                with open(f"/proc/{self.pid}/stat", encoding="ascii") as stat:
+                    if stat.read().rpartition(")")[2].split()[0] == "S":
+                        return
+            time.sleep(0.005)
+
     def status(self, seconds=5.0):
         end = time.monotonic() + seconds
         while time.monotonic() < end:
@@ -190,7 +202,7 @@ try:
     # as it found it, not in the mode of line editing.
     terminal = Terminal(env)
     terminal.read_until(b"> ")
-    terminal.type(b"")
+    terminal.wait_reading()
     os.kill(terminal.pid, signal.SIGTERM)
     check("SIGTERM: ends", terminal.status() == -signal.SIGTERM)
     modes = termios.tcgetattr(terminal.fd)[3]
