@@ -242,16 +242,20 @@ TEST(ParseReal, Rejects) {
     }
 }
 
+// What a parse refuses the text for, or "accepted".
+template <typename Parse>
+std::string reason_of(Parse parse, const std::string& text) {
+    try {
+        (void)parse(text);
+    } catch (const InvalidValueError& error) {
+        return error.what();
+    }
+    return "accepted";
+}
+
 // The reasons calculator-cli shows beside "Error" for a Real it cannot read.
 TEST(ParseReal, SaysWhy) {
-    const auto reason = [](const std::string& text) -> std::string {
-        try {
-            (void)parse_real(text);
-        } catch (const InvalidValueError& error) {
-            return error.what();
-        }
-        return "accepted";
-    };
+    const auto reason = [](const std::string& text) { return reason_of(parse_real, text); };
     const struct {
         std::string text;
         const char* reason;
@@ -337,14 +341,7 @@ TEST(ParseInteger, AcceptsAndRejects) {
 
 // The reasons calculator-cli shows beside "Error".
 TEST(ParseInteger, SaysWhy) {
-    const auto reason = [](const std::string& text) -> std::string {
-        try {
-            (void)parse_integer(text);
-        } catch (const InvalidValueError& error) {
-            return error.what();
-        }
-        return "accepted";
-    };
+    const auto reason = [](const std::string& text) { return reason_of(parse_integer, text); };
     EXPECT_EQ(reason("8.0"), "Not a whole number!");
     EXPECT_EQ(reason(std::string(4301, '9')), "More than 4300 digits!");
     // So many characters hold too many digits, whatever else they hold.

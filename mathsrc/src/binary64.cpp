@@ -93,12 +93,21 @@ Split split(const Integer& value) {
     return {mantissa, exponent};
 }
 
-Real log(Real x) {
-    Float in;
-    mpfr_set_d(in.get(), x, MPFR_RNDN);
+namespace {
+
+// One MPFR operation on a binary64 value, rounded once to binary64.
+Real rounded(int (*operation)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), Real a) {
+    Float x;
+    mpfr_set_d(x.get(), a, MPFR_RNDN);
     Float out;
-    const int ternary = mpfr_log(out.get(), in.get(), MPFR_RNDN);
+    const int ternary = operation(out.get(), x.get(), MPFR_RNDN);
     return to_double(out, ternary);
+}
+
+}  // namespace
+
+Real log(Real x) {
+    return rounded(mpfr_log, x);
 }
 
 namespace {
@@ -137,11 +146,7 @@ Real wide_ratio(Real a, Real b) {
 }
 
 Real wide_square_root(Real a) {
-    Float x;
-    mpfr_set_d(x.get(), a, MPFR_RNDN);
-    Float out;
-    const int ternary = mpfr_sqrt(out.get(), x.get(), MPFR_RNDN);
-    return to_double(out, ternary);
+    return rounded(mpfr_sqrt, a);
 }
 
 Real add_product(Real a, Real b, Real c) {
