@@ -135,10 +135,10 @@ try:
     shown = terminal.read_until(b"3.5\r\n> ")
     check("Up recalls the line", shown is not None and b"C 7 / 2 =" in shown, repr(shown))
     # Ctrl-C drops the 9 being typed: the entry stays 3.5. It comes once the
-    # 9 is shown and the program reads again. libedit loses a Ctrl-C that
-    # lands while it handles a key, before its next read (a second one
-    # works): natively a window of microseconds, under an emulator of
-    # milliseconds.
+    # 9 is shown and the program reads again. One that lands while libedit
+    # handles a key gives no new prompt until that read ends (a second
+    # Ctrl-C ends it): natively a window of microseconds, under an emulator
+    # of milliseconds.
     terminal.type(b"9")
     terminal.read_until(b"9")
     terminal.wait_reading()
