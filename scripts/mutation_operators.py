@@ -73,12 +73,24 @@ class Mutant:
     end: int
     replacement: str
     kind: str = ""  # one of KINDS
-    copy: int = 1  # which of the file's lines with this same text, from 1
     line_text: str = ""
     changed_line: str = ""
+    # The function whose definition holds the line ("" outside any) and which
+    # of that function's lines with this same text it is, from 1: a place
+    # that edits elsewhere in the file leave as it is.
+    function: str = ""
+    copy: int = 1
 
-    def key(self) -> tuple[str, str, str, int, int]:
-        return (self.file, normalise(self.line_text), self.operator, self.occurrence, self.copy)
+    def key(self) -> tuple[str, str, str, int, str, int]:
+        return (self.file, normalise(self.line_text), self.operator, self.occurrence,
+                self.function, self.copy)
+
+    def place(self) -> str:
+        """Which of its operator on the line, in which function: "2 in parse",
+        "1 in parse#2" on the second line of parse with that text, "1 in ::"
+        outside any function."""
+        copy = f"#{self.copy}" if self.copy > 1 else ""
+        return f"{self.occurrence} in {self.function or '::'}{copy}"
 
 
 def normalise(text: str) -> str:
@@ -276,6 +288,79 @@ def call_statement_end(tokens: list[Token], i: int) -> int | None:
             j += 1
             continue
         return None
+
+
+# Words between a function's parameters and its body.
+AFTER_PARAMETERS = {"const", "noexcept", "override", "final", "mutable", "try", "volatile"}
+
+
+def functions_of_lines(tokens: list[Token], line_count: int) -> list[str]:
+    """For each line number, the name of the outermost function whose
+    definition holds it, or "" outside any: a name that stays when lines are
+    added elsewhere in the file."""
+    names = [""] * (line_count + 2)
+    start = 0  # the first token of the declaration at namespace or class level
+    i = 0
+    while i < len(tokens):
+        token = tokens[i]
+        if token.text in {";", "}"}:
+            start = i + 1
+        elif token.text == "{":
+            head = tokens[start:i]
+            words = {t.text for t in head}
+            before = tokens[i - 1] if i else None
+            depth = 0
+            assigned = arrow = False
+            for t in head:
+                depth += {"(": 1, ")": -1}.get(t.text, 0)
+                assigned |= depth == 0 and t.text == "="
+                arrow |= depth == 0 and t.text == "->"
+            opens_scope = words & {"namespace", "class", "struct", "union", "extern"} and \
+                "(" not in words
+            braced_value = before is not None and (
+                before.kind != "punct" and before.text not in AFTER_PARAMETERS and not arrow)
+            if opens_scope and "enum" not in words:
+                # The body of a namespace or a class: look inside. A class's
+                # members take its name, its functions theirs.
+                kind = next((j for j, t in enumerate(head)
+                             if t.text in {"class", "struct", "union"}), None)
+                if kind is not None and kind + 1 < len(head):
+                    for line in range(token.line, tokens[matching(tokens, i)].line + 1):
+                        names[line] = head[kind + 1].text
+                start = i + 1
+            elif assigned or braced_value or "enum" in words or "(" not in words:
+                # A value in braces (a table, a lambda called at once) or an
+                # enumeration: its lines take the name of what it makes.
+                end = matching(tokens, i)
+                named = [t for t in head if t.text == "="][:1] or [token]
+                at = head.index(named[0]) if named[0] in head else len(head)
+                name = next((t.text for t in reversed(head[:at]) if t.kind == "identifier" and
+                             t.text not in KEYWORDS), "")
+                if name:
+                    for line in range(head[0].line if head else token.line,
+                                      tokens[end].line + 1):
+                        names[line] = name
+                i = end + 1
+                continue
+            else:
+                name = ""
+                for j, t in enumerate(head[:-1]):
+                    if t.text == "operator":
+                        after = head[j + 1]
+                        name = "operator" + (" " if after.kind == "identifier" else "") + \
+                            after.text + (")" if after.text == "(" else "")
+                        break
+                    if t.kind == "identifier" and head[j + 1].text == "(" and \
+                            t.text not in KEYWORDS:
+                        name = t.text
+                        break
+                end = matching(tokens, i)
+                for line in range(head[0].line if head else token.line, tokens[end].line + 1):
+                    names[line] = name
+                i = end
+                start = i + 1
+        i += 1
+    return names
 
 
 def closing(tokens: list[Token], index: int) -> int:
@@ -535,13 +620,16 @@ def mutants_of(path: str, text: str) -> list[Mutant]:
         unique.append(mutant)
     found = unique
 
-    copies: dict[str, int] = {}
+    functions = functions_of_lines(tokens, len(lines))
+    in_function: dict[tuple[str, str], int] = {}
     copy_of_line = []
-    for line in lines:
-        copies[normalise(line)] = copies.get(normalise(line), 0) + 1
-        copy_of_line.append(copies[normalise(line)])
+    for number, line in enumerate(lines, 1):
+        where = (functions[number], normalise(line))
+        in_function[where] = in_function.get(where, 0) + 1
+        copy_of_line.append(in_function[where])
     counts: dict[tuple[int, str], int] = {}
     for mutant in found:
+        mutant.function = functions[mutant.line]
         mutant.copy = copy_of_line[mutant.line - 1]
         key = (mutant.line, mutant.operator)
         counts[key] = counts.get(key, 0) + 1
