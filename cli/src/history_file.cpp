@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "history_file.h"
+#include "large_files.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
