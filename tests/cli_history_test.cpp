@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,6 +35,12 @@
 // Faults of the calls the history makes, injected by functions of the same
 // names in this program, which the C library's give way to.
 namespace {
+
+// The C library's own definition of a function this program defines too.
+template <typename Function>
+Function* c_library(const char* name) {
+    return reinterpret_cast<Function*>(::dlsym(RTLD_NEXT, name));
+}
 
 struct Faults {
     int write_error = 0;       // the next write fails with it
@@ -96,9 +102,9 @@ extern "C" int open(const char* path, int flags, ...) {
         change(path);
     }
     ++opens;
-    const int fd = static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+    const int fd = ::openat(AT_FDCWD, path, flags, mode);
     if (held_until_opened >= 0) {
-        ::syscall(SYS_close, std::exchange(held_until_opened, -1));
+        ::close(std::exchange(held_until_opened, -1));
     }
     return fd;
 }
@@ -116,7 +122,8 @@ extern "C" ssize_t write(int fd, const void* buffer, std::size_t size) {
     if (const int bytes = std::exchange(faults.write_bytes, 0); bytes > 0) {
         size = std::min<std::size_t>(size, static_cast<std::size_t>(bytes));
     }
-    return ::syscall(SYS_write, fd, buffer, size);
+    static const auto next = c_library<decltype(write)>("write");
+    return next(fd, buffer, size);
 }
 
 extern "C" ssize_t read(int fd, void* buffer, std::size_t size) {
@@ -124,7 +131,8 @@ extern "C" ssize_t read(int fd, void* buffer, std::size_t size) {
         errno = error;
         return -1;
     }
-    return ::syscall(SYS_read, fd, buffer, size);
+    static const auto next = c_library<decltype(read)>("read");
+    return next(fd, buffer, size);
 }
 
 extern "C" int flock(int fd, int operation) {
@@ -137,7 +145,8 @@ extern "C" int flock(int fd, int operation) {
         errno = faults.flock_error;
         return -1;
     }
-    return static_cast<int>(::syscall(SYS_flock, fd, operation));
+    static const auto next = c_library<decltype(flock)>("flock");
+    return next(fd, operation);
 }
 
 extern "C" int fstat(int fd, struct stat* status) noexcept {
@@ -153,7 +162,8 @@ extern "C" int fsync(int fd) {
         errno = faults.fsync_error;
         return -1;
     }
-    return static_cast<int>(::syscall(SYS_fsync, fd));
+    static const auto next = c_library<decltype(fsync)>("fsync");
+    return next(fd);
 }
 
 extern "C" int rename(const char* from, const char* to) {
@@ -161,7 +171,7 @@ extern "C" int rename(const char* from, const char* to) {
         errno = faults.rename_error;
         return -1;
     }
-    return static_cast<int>(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
 }
 
 namespace {
@@ -649,11 +659,10 @@ TEST_F(HistoryFileTest, APathReplacedBeforeItIsOpenedIsRefused) {
         {"FIFO",
          [&](const char* path) {
              ASSERT_EQ(::mkfifo(path, 0600), 0);
-             held_until_opened = static_cast<int>(
-                 ::syscall(SYS_openat, AT_FDCWD, path, O_RDWR | O_NONBLOCK | O_CLOEXEC));
+             held_until_opened = ::openat(AT_FDCWD, path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
              ASSERT_GE(held_until_opened, 0);
-             ASSERT_EQ(::syscall(SYS_write, held_until_opened, stolen.data(), stolen.size()),
-                       static_cast<long>(stolen.size()));
+             ASSERT_EQ(::write(held_until_opened, stolen.data(), stolen.size()),
+                       static_cast<ssize_t>(stolen.size()));
          }},
         {"file of another user",
          [&](const char* path) {
@@ -704,7 +713,7 @@ TEST_F(HistoryFileTest, APathReplacedBeforeItIsOpenedIsRefused) {
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), stolen);
         }
     }
-    ::syscall(SYS_close, std::exchange(held_until_opened, -1));
+    ::close(std::exchange(held_until_opened, -1));
 }
 
 // Descriptor 0 is a descriptor like any other: closed, it is the one the
