@@ -83,9 +83,11 @@ void format_integer_4300(benchmark::State& state) {
 }
 BENCHMARK(format_integer_4300);
 
+// GMP's own writing into a buffer made once: the floor of writing the digits.
 void mpz_get_str_4300(benchmark::State& state) {
+    std::vector<char> buffer(mpz_sizeinbase(big_integer.get_mpz_t(), 10) + 2);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(big_integer.get_str());
+        benchmark::DoNotOptimize(mpz_get_str(buffer.data(), 10, big_integer.get_mpz_t()));
     }
 }
 BENCHMARK(mpz_get_str_4300);

@@ -96,7 +96,7 @@ TEST(FormatNumber, IntegerDigits) {
 }
 
 // The limit as the factorial and the LCM ask for it: digits, the sign not counted.
-TEST(FitsInText, DigitLimit) {
+TEST(FormatNumber, DigitLimit) {
     const struct {
         Integer value;
         bool fits;
@@ -112,7 +112,14 @@ TEST(FitsInText, DigitLimit) {
         {power_of(10, 1000000), false, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(core::fits_in_text(c.value), c.fits) << c.value.get_str().size();
+        const bool shown = [&] {
+            try {
+                return format_number(c.value).size() == c.value.get_str().size();
+            } catch (const InvalidValueError&) {
+                return false;
+            }
+        }();
+        EXPECT_EQ(shown, c.fits) << c.value.get_str().size();
         if (c.surely_too_long) {
             EXPECT_EQ(core::surely_too_long_for_text(c.value), *c.surely_too_long)
                 << c.value.get_str().size();

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "core/numbertext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
+#include <string>
 #include <system_error>
 
 namespace core {
@@ -38,14 +39,6 @@ bool surely_too_long_for_text(const Integer& value) {
     return mpz_sizeinbase(value.get_mpz_t(), 10) > max_integer_digits + 1;
 }
 
-bool fits_in_text(const Integer& value) {
-    if (mpz_sizeinbase(value.get_mpz_t(), 10) <= max_integer_digits) {
-        return true;
-    }
-    return !surely_too_long_for_text(value) &&
-           value.get_str().size() - (value < 0 ? 1 : 0) <= max_integer_digits;
-}
-
 namespace {
 
 [[noreturn]] void reject(const char* what) {
@@ -57,39 +50,22 @@ namespace {
 std::string format_integer(const Integer& value) {
     // Told before the digits are written out, which for the largest results
     // takes seconds.
-    if (!fits_in_text(value)) {
+    if (surely_too_long_for_text(value)) {
         reject(too_long_to_show);
     }
-    return value.get_str();
+    // Written out once, straight into the text, and counted there: room for
+    // the sign, the digits sizeinbase gives (exact or one too many) and the
+    // terminating zero mpz_get_str writes.
+    std::string text(mpz_sizeinbase(value.get_mpz_t(), 10) + 2, '\0');
+    mpz_get_str(text.data(), 10, value.get_mpz_t());
+    text.resize(std::char_traits<char>::length(text.data()));
+    if (text.size() - (text.front() == '-' ? 1 : 0) > max_integer_digits) {
+        reject(too_long_to_show);
+    }
+    return text;
 }
 
 // --- Real text --------------------------------------------------------------
-
-// The shortest round-trip digits d1 d2 ... dn and exponent E of a finite,
-// non-zero magnitude: the value is d1.d2...dn × 10^E.
-struct Digits {
-    char buffer[32];
-    std::size_t count = 0;
-    int exponent = 0;
-};
-
-Digits shortest_digits(Real magnitude) {
-    // Scientific form without a precision is the shortest round trip, for
-    // example "1.2345e+17" or "5e-324".
-    char text[32];
-    const auto result =
-        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
-    Digits digits;
-    const char* p = text;
-    digits.buffer[digits.count++] = *p++;
-    if (*p == '.') {
-        for (++p; *p != 'e'; ++p) {
-            digits.buffer[digits.count++] = *p;
-        }
-    }
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, digits.exponent);
-    return digits;
-}
 
 std::string format_real(Real value) {
     if (std::isnan(value)) {
@@ -98,48 +74,64 @@ std::string format_real(Real value) {
     if (std::isinf(value)) {
         return value < 0 ? "-inf" : "inf";
     }
-    // No reserve: a short text stays in the string itself, and the longest,
-    // 24 characters, grows it once.
-    std::string text;
-    if (std::signbit(value)) {
-        text += '-';
-    }
     if (value == 0) {
-        text += "0.0";
-        return text;
+        return std::signbit(value) ? "-0.0" : "0.0";
     }
-    const Digits d = shortest_digits(std::fabs(value));
-    const std::string_view digits(d.buffer, d.count);
-    const int e = d.exponent;
-    if (e >= 0 && e <= 15) {
-        const std::size_t whole = static_cast<std::size_t>(e) + 1;
-        if (digits.size() <= whole) {
-            text += digits;
-            text.append(whole - digits.size(), '0');
-            text += ".0";
+    // Scientific form without a precision is the shortest round trip in
+    // exponent form, for example "-1.2345e+17" or "5e-324": the text itself
+    // outside the fixed range, and its digits laid out again inside it.
+    char scientific[32];
+    const char* const end = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                          std::chars_format::scientific)
+                                .ptr;
+    const char* e = end - 4;  // e+dd, or e+ddd
+    if (*e != 'e') {
+        --e;
+    }
+    int exponent = 0;
+    for (const char* p = e + 2; p != end; ++p) {
+        exponent = exponent * 10 + (*p - '0');
+    }
+    if (e[1] == '-') {
+        exponent = -exponent;
+    }
+    if (exponent < -4 || exponent > 15) {
+        return std::string(static_cast<const char*>(scientific), end);
+    }
+    // The digits d1 d2 ... dn, without the sign and the point.
+    const char* first = scientific;
+    char fixed[32];
+    char* out = fixed;
+    if (*first == '-') {
+        *out++ = *first++;
+    }
+    const char lead = *first;
+    const char* rest = first + 1;  // d2 ... dn, after the point if any
+    if (*rest == '.') {
+        ++rest;
+    }
+    const auto rest_count = static_cast<std::size_t>(e - rest);
+    if (exponent >= 0) {
+        const auto whole = static_cast<std::size_t>(exponent);  // digits after d1
+        *out++ = lead;
+        if (rest_count <= whole) {
+            out = std::copy(rest, e, out);
+            out = std::fill_n(out, whole - rest_count, '0');
+            *out++ = '.';
+            *out++ = '0';
         } else {
-            text += digits.substr(0, whole);
-            text += '.';
-            text += digits.substr(whole);
+            out = std::copy_n(rest, whole, out);
+            *out++ = '.';
+            out = std::copy(rest + whole, e, out);
         }
-    } else if (e < 0 && e >= -4) {
-        text += "0.";
-        text.append(static_cast<std::size_t>(-e - 1), '0');
-        text += digits;
     } else {
-        text += digits.front();
-        if (digits.size() > 1) {
-            text += '.';
-            text += digits.substr(1);
-        }
-        text += e > 0 ? "e+" : "e-";
-        const int magnitude = e > 0 ? e : -e;
-        if (magnitude < 10) {
-            text += '0';
-        }
-        text += std::to_string(magnitude);
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        *out++ = lead;
+        out = std::copy(rest, e, out);
     }
-    return text;
+    return std::string(fixed, out);
 }
 
 // --- Reading a Real ---------------------------------------------------------
@@ -208,29 +200,18 @@ struct DecimalShape {
     std::size_t mantissa_end = 0;
 };
 
-std::optional<DecimalShape> decimal_shape(std::string_view text) {
-    DecimalShape shape;
-    std::size_t i = shape.whole = count_digits(text, 0);
-    if (i < text.size() && text[i] == '.') {
-        i += 1 + count_digits(text, i + 1);
+// The shape of a text that from_chars has read whole as a number, found
+// with searches for single characters, which run at memchr's speed.
+DecimalShape decimal_shape(std::string_view number) {
+    std::size_t mantissa_end = number.find('e');
+    if (mantissa_end == std::string_view::npos) {
+        mantissa_end = number.find('E');
     }
-    // A mantissa without a digit passes here: from_chars refuses it.
-    shape.mantissa_end = i;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            ++i;
-        }
-        const std::size_t exponent = count_digits(text, i);
-        if (exponent == 0) {
-            return std::nullopt;
-        }
-        i += exponent;
+    if (mantissa_end == std::string_view::npos) {
+        mantissa_end = number.size();
     }
-    if (i != text.size()) {
-        return std::nullopt;
-    }
-    return shape;
+    const std::size_t point = number.find('.');
+    return {point == std::string_view::npos ? mantissa_end : point, mantissa_end};
 }
 
 // Whether a value beyond binary64's range lies above it rather than below:
@@ -268,15 +249,22 @@ bool lies_above_range(std::string_view number, const DecimalShape& shape) {
     return outweighs != exponent_negative;
 }
 
-Real parse_unsigned_number(std::string_view number, const DecimalShape& shape) {
+// A number without its sign, which starts with a digit or the point:
+// from_chars then reads exactly the grammar's numbers, and nothing else whole.
+Real parse_unsigned_number(std::string_view number) {
     Real value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
                                               std::chars_format::general);
+    if (end != number.data() + number.size()) {
+        reject("Not a number!");
+    }
     if (error == std::errc::result_out_of_range) {
         // from_chars stores nothing then; the value is beyond either end.
-        return lies_above_range(number, shape) ? std::numeric_limits<Real>::infinity() : 0.0;
+        return lies_above_range(number, decimal_shape(number))
+                   ? std::numeric_limits<Real>::infinity()
+                   : 0.0;
     }
-    if (error != std::errc{} || end != number.data() + number.size()) {
+    if (error != std::errc{}) {
         reject("Not a number!");
     }
     return value;
@@ -292,12 +280,12 @@ Real parse_real(std::string_view text) {
     std::string storage;
     const auto [negative, body] = split_sign(without_underscores(trim(text), storage));
     Real magnitude;
-    if (equals_ignoring_case(body, "inf") || equals_ignoring_case(body, "infinity")) {
+    if (!body.empty() && (is_digit(body.front()) || body.front() == '.')) {
+        magnitude = parse_unsigned_number(body);
+    } else if (equals_ignoring_case(body, "inf") || equals_ignoring_case(body, "infinity")) {
         magnitude = std::numeric_limits<Real>::infinity();
     } else if (equals_ignoring_case(body, "nan")) {
         return std::numeric_limits<Real>::quiet_NaN();
-    } else if (const auto shape = decimal_shape(body)) {
-        magnitude = parse_unsigned_number(body, *shape);
     } else {
         reject("Not a number!");
     }

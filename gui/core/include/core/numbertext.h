@@ -26,9 +26,6 @@ inline constexpr char too_long_to_show[] = "Too long to show: more than 4300 dig
 // its size alone; one it passes may still have a digit too many.
 [[nodiscard]] bool surely_too_long_for_text(const Integer& value);
 
-// True when the Integer's text has at most max_integer_digits digits.
-[[nodiscard]] bool fits_in_text(const Integer& value);
-
 // An Integer with all its digits (InvalidValueError beyond max_integer_digits);
 // a Real as its shortest round-trip digits, in fixed form for magnitudes in
 // [0.0001, 10^16) and in exponent form otherwise; "inf", "-inf", "nan".
