@@ -443,7 +443,7 @@ TEST(Calculation, FactorialAtTheLimitIsRefusedWithoutBeingComputed) {
     const std::size_t asked =
         test_support::gmp_bytes_asked([&] { shown = calculation.press("=", ""); });
     EXPECT_EQ(shown, "Error");
-    EXPECT_EQ(calculation.failure(), too_long_to_show);
+    EXPECT_EQ(calculation.failure(), "Too long to show: more than 4300 digits!");
     EXPECT_LT(asked, factorial_bytes);
 }
 

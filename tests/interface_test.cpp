@@ -36,9 +36,18 @@ static_assert(std::is_convertible_v<Integer, Number>);
 
 // The same limits on every architecture, whatever the width of long.
 static_assert(std::same_as<decltype(mathsrc::max_power_bits), const std::uint32_t>);
-static_assert(mathsrc::max_power_bits == 33'554'432);
 static_assert(std::same_as<decltype(mathsrc::max_factorial_argument), const std::uint32_t>);
-static_assert(mathsrc::max_factorial_argument == 1'000'000);
+
+// The limits the constants publish, as a caller meets them: a power of up to
+// 2^25 bits by its logarithm and the factorial of up to 1000000.
+TEST(Interface, PublishedLimitsAreTheBoundsKept) {
+    EXPECT_EQ(mpz_sizeinbase(mathsrc::power(2, 33'554'432).integer().get_mpz_t(), 2), 33'554'433u);
+    EXPECT_EQ(mathsrc::power(2, 33'554'432).integer(), Integer(1) << mathsrc::max_power_bits);
+    EXPECT_THROW((void)mathsrc::power(2, 33'554'433), mathsrc::RangeOverflowError);
+    EXPECT_THROW((void)mathsrc::factorial(1'000'001), mathsrc::RangeOverflowError);
+    EXPECT_THROW((void)mathsrc::factorial(Integer(Integer(mathsrc::max_factorial_argument) + 1)),
+                 mathsrc::RangeOverflowError);
+}
 
 namespace with_the_namespace_open {
 using namespace mathsrc;
