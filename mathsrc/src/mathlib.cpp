@@ -33,7 +33,7 @@ Number multiply(const Number& a, const Number& b) {
 }
 
 Number divide(const Number& a, const Number& b) {
-    if (b == 0) {
+    if (!b) {  // zero of either kind, told without making an Integer 0
         throw DivisionByZeroError("Cannot divide by zero!");
     }
     return a / b;

@@ -8,8 +8,10 @@
 namespace mathsrc {
 namespace {
 
+// Without an Integer 0 to compare with, whose making allocates where the
+// compiler does not fold it away.
 bool is_zero(const Number& x) {
-    return x == Number(0);
+    return x.is_integer() ? sgn(x.integer()) == 0 : x.real() == 0;
 }
 
 void check_divisor(const Number& divisor) {
