@@ -143,6 +143,55 @@ class ButtonGridTest : public QObject {
         QCOMPARE(grid.sizeHint(), QSize(605, 568));
     }
 
+    // What a screen reader says of each button, and its tooltip, in full.
+    void every_button_is_named_and_described() {
+        struct Words {
+            const char* label;
+            const char* name;
+            const char* description;
+        };
+        const Words words[] = {
+            {"C", "Clear", "Clears the entry and the pending calculation"},
+            {"⌫", "Backspace", "Removes the last character of the entry"},
+            {"%", "Modulo", "Remainder of the division, with the sign of the divisor"},
+            {"/", "Divide", "Divides the first number by the second"},
+            {"*", "Multiply", "Multiplies the two numbers"},
+            {"-", "Subtract", "Subtracts the second number from the first"},
+            {"+", "Add", "Adds the two numbers"},
+            {"e", "Euler's number", "Enters 2.718281828459045"},
+            {".", "Decimal point", "Enters a decimal point"},
+            {"=", "Equals", "Computes the result"},
+            {"x!", "Factorial", "Factorial of the whole part of the number"},
+            {"x^y", "Power", "Raises the number to a whole exponent entered next"},
+            {"√", "Square root", "Square root of the number"},
+            {"log", "Logarithm", "Natural logarithm, or the logarithm to a base entered next"},
+            {"?", "Help", "Explains the buttons"},
+            {"GCD", "Greatest common divisor",
+             "Collects whole numbers for their greatest common divisor"},
+            {"LCM", "Least common multiple",
+             "Collects whole numbers for their least common multiple"},
+            {"0", "0", "Enters the digit 0"},
+            {"1", "1", "Enters the digit 1"},
+            {"2", "2", "Enters the digit 2"},
+            {"3", "3", "Enters the digit 3"},
+            {"4", "4", "Enters the digit 4"},
+            {"5", "5", "Enters the digit 5"},
+            {"6", "6", "Enters the digit 6"},
+            {"7", "7", "Enters the digit 7"},
+            {"8", "8", "Enters the digit 8"},
+            {"9", "9", "Enters the digit 9"},
+        };
+        gui::ButtonGrid grid;
+        QCOMPARE(std::size(words), std::size_t{27});
+        for (const Words& w : words) {
+            const QPushButton* const button = button_labelled(grid, w.label);
+            QVERIFY2(button != nullptr, w.label);
+            QCOMPARE(button->accessibleName(), QString::fromUtf8(w.name));
+            QCOMPARE(button->accessibleDescription(), QString::fromUtf8(w.description));
+            QCOMPARE(button->toolTip(), QString::fromUtf8(w.description));
+        }
+    }
+
     void each_click_emits_its_label_once() {
         gui::ButtonGrid grid;
         QSignalSpy spy(&grid, &gui::ButtonGrid::button_clicked);

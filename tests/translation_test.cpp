@@ -48,6 +48,46 @@ class TranslationTest : public QObject {
                  QStringLiteral("Sečte obě čísla"));
     }
 
+    // Every button's name and description, in full: each comes from a table of
+    // its own, the labels' words or the widgets' words for the digits and the point.
+    void every_button_is_named_in_czech() {
+        struct Words {
+            const char* label;
+            const char* name;
+            const char* description;
+        };
+        const Words words[] = {
+            {"C", "Vymazat", "Vymaže zadání i rozpracovaný výpočet"},
+            {"⌫", "Smazat znak", "Odstraní poslední znak zadání"},
+            {"%", "Zbytek po dělení", "Zbytek po dělení, se znaménkem dělitele"},
+            {"/", "Dělení", "Vydělí první číslo druhým"},
+            {"*", "Násobení", "Vynásobí obě čísla"},
+            {"-", "Odčítání", "Odečte druhé číslo od prvního"},
+            {"+", "Sčítání", "Sečte obě čísla"},
+            {"e", "Eulerovo číslo", "Zadá 2.718281828459045"},
+            {".", "Desetinná tečka", "Zadá desetinnou tečku"},
+            {"=", "Rovná se", "Vypočítá výsledek"},
+            {"x!", "Faktoriál", "Faktoriál celé části čísla"},
+            {"x^y", "Mocnina", "Umocní číslo na celý exponent zadaný potom"},
+            {"√", "Druhá odmocnina", "Druhá odmocnina čísla"},
+            {"log", "Logaritmus", "Přirozený logaritmus, nebo logaritmus o základu zadaném potom"},
+            {"?", "Nápověda", "Vysvětlí tlačítka"},
+            {"GCD", "Největší společný dělitel",
+             "Sbírá celá čísla pro jejich největšího společného dělitele"},
+            {"LCM", "Nejmenší společný násobek",
+             "Sbírá celá čísla pro jejich nejmenší společný násobek"},
+            {"0", "0", "Zadá číslici 0"},
+            {"9", "9", "Zadá číslici 9"},
+        };
+        gui::Calculator window;
+        for (const Words& w : words) {
+            const QPushButton* const button = button_labelled(*window.button_grid, w.label);
+            QVERIFY2(button != nullptr, w.label);
+            QCOMPARE(button->accessibleName(), QString::fromUtf8(w.name));
+            QCOMPARE(button->accessibleDescription(), QString::fromUtf8(w.description));
+        }
+    }
+
     void what_the_description_fixes_stays() {
         gui::Calculator window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Calculator"));
