@@ -241,6 +241,10 @@ TEST(ParseReal, Rejects) {
           "١",    "xnf",  "nax",  "1e400x", "1e-400x"}) {
         EXPECT_THROW((void)parse_real(text), InvalidValueError) << '"' << text << '"';
     }
+    // White space beyond ASCII is none to the parsers.
+    for (const char* text : {"\u00A01", "1\u3000", "\u20281"}) {
+        EXPECT_THROW((void)parse_real(text), InvalidValueError) << '"' << text << '"';
+    }
     // Beyond Real's range, where from_chars would give an infinity for what
     // it read before the fault.
     const std::string beyond = "1" + std::string(400, '0');

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/space.h"
 #include "words.h"
 
 namespace cli {
@@ -54,8 +55,11 @@ bool is_entry_run(std::string_view token) {
     return !token.empty() && std::all_of(token.begin(), token.end(), core::is_entry_character);
 }
 
+// Words are separated by the white space that a line of presses holds: a line
+// feed ends a line rather than separating its words, and a vertical tab or a
+// form feed within a line is an unknown token, reported as its code.
 bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
+    return core::is_ascii_space(c) && c != '\n' && c != '\v' && c != '\f';
 }
 
 // Splits words by every text that names a press: the labels but "?", the

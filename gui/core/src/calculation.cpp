@@ -9,6 +9,7 @@
 
 #include "collected.h"
 #include "core/numbertext.h"
+#include "core/space.h"
 #include "mathsrc/mathlib.h"
 
 namespace core {
@@ -67,38 +68,6 @@ void append_fitted(std::string& entry, std::string_view text) {
     } else {
         entry.append(text.substr(0, end - entry.size()));
     }
-}
-
-// The length of the white space character that starts the text, 0 for
-// none: the ASCII blanks, and the Unicode White_Space characters beyond them
-// (U+0085, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F,
-// U+3000) in UTF-8, the characters QString::trimmed takes off.
-std::size_t leading_space(std::string_view text) {
-    const auto byte = [&](std::size_t i) {
-        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0U;
-    };
-    const unsigned first = byte(0);
-    if (first == ' ' || (first >= '\t' && first <= '\r')) {
-        return 1;
-    }
-    if (first == 0xC2 && (byte(1) == 0x85 || byte(1) == 0xA0)) {
-        return 2;
-    }
-    if (first == 0xE1 && byte(1) == 0x9A && byte(2) == 0x80) {
-        return 3;  // U+1680
-    }
-    const unsigned third = byte(2);
-    if (first == 0xE2 && byte(1) == 0x80 &&
-        ((third >= 0x80 && third <= 0x8A) || third == 0xA8 || third == 0xA9 || third == 0xAF)) {
-        return 3;  // U+2000 to U+200A, U+2028, U+2029, U+202F
-    }
-    if (first == 0xE2 && byte(1) == 0x81 && byte(2) == 0x9F) {
-        return 3;  // U+205F
-    }
-    if (first == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80) {
-        return 3;  // U+3000
-    }
-    return 0;
 }
 
 // The length of the white space character that ends the text, 0 for none.

@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "core/space.h"
+
 namespace core {
 namespace {
 
@@ -18,17 +20,13 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool is_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 }  // namespace
 
 std::string_view trim(std::string_view text) {
-    while (!text.empty() && is_space(text.front())) {
+    while (!text.empty() && is_ascii_space(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && is_space(text.back())) {
+    while (!text.empty() && is_ascii_space(text.back())) {
         text.remove_suffix(1);
     }
     return text;

@@ -37,8 +37,8 @@ inline constexpr char too_long_to_show[] = "Too long to show: more than 4300 dig
 // InvalidValueError for any other text.
 [[nodiscard]] Real parse_real(std::string_view text);
 
-// The text without the white space around it (ASCII blanks, as the parsers
-// take them).
+// The text without the ASCII white space around it (core/space.h), the
+// only white space that the parsers take.
 [[nodiscard]] std::string_view trim(std::string_view text);
 
 // An optionally signed run of at most max_integer_digits decimal digits, with
