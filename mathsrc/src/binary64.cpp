@@ -14,6 +14,31 @@ constexpr mpfr_prec_t precision = 53;
 // 2^-1074 has e = -1073.
 constexpr mpfr_exp_t binary64_emin = -1073;
 
+// MPFR's exponent range and flags belong to the calling thread, which may
+// use MPFR for its own ends: while alive, MPFR's default range, the one the
+// computations here are written for; afterwards the caller's range and
+// flags as they were. Made before any MPFR variable of the function, so that
+// none outlives it.
+class CallersMpfrState {
+  public:
+    CallersMpfrState() : flags_(mpfr_flags_save()), emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
+        mpfr_set_emin(MPFR_EMIN_DEFAULT);
+        mpfr_set_emax(MPFR_EMAX_DEFAULT);
+    }
+    ~CallersMpfrState() {
+        mpfr_set_emin(emin_);
+        mpfr_set_emax(emax_);
+        mpfr_flags_restore(flags_, MPFR_FLAGS_ALL);
+    }
+    CallersMpfrState(const CallersMpfrState&) = delete;
+    CallersMpfrState& operator=(const CallersMpfrState&) = delete;
+
+  private:
+    mpfr_flags_t flags_;
+    mpfr_exp_t emin_;
+    mpfr_exp_t emax_;
+};
+
 // An MPFR variable that cleans up after itself.
 class Float {
   public:
@@ -70,12 +95,14 @@ std::optional<Real> finite(Real value) {
 }  // namespace
 
 std::optional<Real> from_integer(const Integer& value) {
+    const CallersMpfrState state;
     Float x;
     const int ternary = mpfr_set_z(x.get(), value.get_mpz_t(), MPFR_RNDN);
     return finite(to_double(x, ternary));
 }
 
 std::optional<Real> quotient(const Integer& a, const Integer& b) {
+    const CallersMpfrState state;
     Float numerator(exact_bits(a));
     Float denominator(exact_bits(b));
     set_exact(numerator, a);
@@ -86,6 +113,7 @@ std::optional<Real> quotient(const Integer& a, const Integer& b) {
 }
 
 Split split(const Integer& value) {
+    const CallersMpfrState state;
     Float x;
     mpfr_set_z(x.get(), value.get_mpz_t(), MPFR_RNDN);
     long exponent = 0;
@@ -97,6 +125,7 @@ namespace {
 
 // One MPFR operation on a binary64 value, rounded once to binary64.
 Real rounded(int (*operation)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), Real a) {
+    const CallersMpfrState state;
     Float x;
     mpfr_set_d(x.get(), a, MPFR_RNDN);
     Float out;
@@ -114,6 +143,7 @@ namespace {
 
 // One MPFR operation on two binary64 values, rounded once to binary64.
 Real rounded(int (*operation)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t), Real a, Real b) {
+    const CallersMpfrState state;
     Float x;
     Float y;
     mpfr_set_d(x.get(), a, MPFR_RNDN);
@@ -150,6 +180,7 @@ Real wide_square_root(Real a) {
 }
 
 Real add_product(Real a, Real b, Real c) {
+    const CallersMpfrState state;
     Float result;
     mpfr_set_d(result.get(), b, MPFR_RNDN);
     int ternary = mpfr_mul_d(result.get(), result.get(), c, MPFR_RNDN);
