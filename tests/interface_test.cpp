@@ -52,19 +52,60 @@ TEST(Interface, PublishedLimitsAreTheBoundsKept) {
 namespace with_the_namespace_open {
 using namespace mathsrc;
 
-// The model's power and absolute value have names of their own, so <cmath>'s
-// pow and abs can never be mistaken for them, nor they for <cmath>'s.
-static_assert(std::same_as<decltype(exponentiate(2, 10)), Number>);
-static_assert(std::same_as<decltype(magnitude(-2)), Number>);
+// The public headers hold the interface alone: the model's arithmetic on
+// which add … lcm are built stays inside the library, found by no call.
+template <typename T>
+concept library_function_found = requires(const T& x) {
+    mathsrc::add(x, x);
+};
+template <typename T>
+concept exponentiate_found = requires(const T& x) {
+    exponentiate(x, x);
+};
+template <typename T>
+concept magnitude_found = requires(const T& x) {
+    magnitude(x);
+};
+template <typename T>
+concept floor_divide_found = requires(const T& x) {
+    floor_divide(x, x);
+};
+template <typename T>
+concept ln_found = requires(const T& x) {
+    ln(x);
+};
+template <typename T>
+concept operators_found = requires(const T& x) {
+    x + x;
+}
+|| requires(const T& x) {
+    x - x;
+}
+|| requires(const T& x) {
+    x* x;
+}
+|| requires(const T& x) {
+    x / x;
+}
+|| requires(const T& x) {
+    x % x;
+}
+|| requires(const T& x) {
+    -x;
+};
+static_assert(library_function_found<Number>);
+static_assert(!exponentiate_found<Number>);
+static_assert(!magnitude_found<Number>);
+static_assert(!floor_divide_found<Number>);
+static_assert(!ln_found<Number>);
+static_assert(!operators_found<Number>);
+// <cmath>'s pow is not taken for anything of the library's.
 static_assert(std::same_as<decltype(pow(2, 10)), double>);
 
 // Qualified, factorial is always the library's, even for a bare Integer.
 static_assert(std::same_as<decltype(mathsrc::factorial(Integer(5))), Number>);
 
-TEST(Interface, PowerAndMagnitudeAreTheModels) {
-    EXPECT_TRUE(exponentiate(2, 10).is_integer());
-    EXPECT_EQ(exponentiate(2, 10).integer(), 1024);
-    EXPECT_TRUE(magnitude(-7).is_integer());
+TEST(Interface, FactorialIsTheLibrarys) {
     EXPECT_EQ(mathsrc::factorial(Integer(5)).integer(), 120);
 }
 

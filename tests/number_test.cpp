@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "model.h"
 #include "number_testing.h"
 
 namespace mathsrc {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "mathsrc/mathlib.h"
+#include "model.h"
 #include "number_testing.h"
 
 namespace mathsrc {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "binary64.h"
+#include "model.h"
 
 namespace mathsrc {
 namespace {

@@ -16,6 +16,9 @@ namespace mathsrc {
 // for minutes (1000000! has 5565709 digits). Of a fixed width, so that every
 // architecture states the same bound, within GMP's unsigned long.
 inline constexpr std::uint32_t max_factorial_argument = 1'000'000;
+// An exact power of an Integer base whose base-2 logarithm is more than this
+// is refused with RangeOverflowError instead of exhausting memory.
+inline constexpr std::uint32_t max_power_bits = std::uint32_t{1} << 25;  // about 10^7 digits
 
 [[nodiscard]] Number add(const Number& a, const Number& b);
 [[nodiscard]] Number subtract(const Number& a, const Number& b);

@@ -115,35 +115,10 @@ class Number {
     return (a <=> b) == std::partial_ordering::equivalent;
 }
 
-// Arithmetic of the model. Integer operands only give an exact Integer (the
-// quotient excepted, always a Real); any Real operand gives a Real, after the
-// Integer operand has been converted with to_real.
-[[nodiscard]] Number operator+(const Number& a, const Number& b);
-[[nodiscard]] Number operator-(const Number& a, const Number& b);
-[[nodiscard]] Number operator*(const Number& a, const Number& b);
-// Exact quotient rounded once; DivisionByZeroError for a zero divisor.
-[[nodiscard]] Number operator/(const Number& a, const Number& b);
-// Floored remainder: zero or of the sign of b.
-[[nodiscard]] Number operator%(const Number& a, const Number& b);
-[[nodiscard]] Number floor_divide(const Number& a, const Number& b);
-[[nodiscard]] Number operator-(const Number& x);
-
-// a to the b, for exponents that are finite and not negative. An exact power
-// whose base-2 logarithm is more than max_power_bits fails with
-// RangeOverflowError instead of exhausting memory. Named apart from <cmath>'s
-// pow, so that an unqualified pow(2, 10) can never be taken for this one, nor
-// this one for it.
-inline constexpr std::uint32_t max_power_bits = std::uint32_t{1} << 25;  // about 10^7 digits
-[[nodiscard]] Number exponentiate(const Number& base, const Number& exponent);
-// |x|, named apart from <cmath>'s abs for the same reason.
-[[nodiscard]] Number magnitude(const Number& x);
-
 // Nearest binary64 value, ties to even; RangeOverflowError beyond the range.
 [[nodiscard]] Real to_real(const Integer& value);
 [[nodiscard]] Real to_real(const Number& value);
 // Toward zero; InvalidValueError for NaN, RangeOverflowError for infinities.
 [[nodiscard]] Integer truncate_to_integer(Real value);
-// Natural logarithm, correctly rounded; no failure for huge Integers.
-[[nodiscard]] Real ln(const Number& x);
 
 }  // namespace mathsrc
