@@ -10,11 +10,13 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -198,6 +200,10 @@ class CalculatorTest : public QObject {
                                                     << "2.5";
         QTest::newRow("main keyboard comma does nothing") << "1,5+1R"
                                                           << "16.0";
+        QTest::newRow("equals key") << "5+3="
+                                    << "8.0";
+        QTest::newRow("equals key twice") << "5+3=="
+                                          << "8.0";
     }
 
     void keyboard() {
@@ -237,6 +243,7 @@ class CalculatorTest : public QObject {
                     key(window,
                         c == ','   ? Qt::Key_Comma
                         : c == '.' ? Qt::Key_Period
+                        : c == '=' ? Qt::Key_Equal
                                    : 0,
                         QString(c), modifiers);
             }
@@ -277,6 +284,47 @@ class CalculatorTest : public QObject {
             gui::Calculator window;
             key(window, Qt::Key_1, QStringLiteral("1"), Qt::KeypadModifier);
             key(window, code, QStringLiteral(","), Qt::KeypadModifier);
+            key(window, Qt::Key_5, QStringLiteral("5"), Qt::KeypadModifier);
+            QCOMPARE(window.display->text(), QStringLiteral("1.5"));
+        }
+    }
+
+    // The main keyboard's comma is the point where the locale writes a decimal
+    // comma, and nothing elsewhere; the keypad's decimal key is the point in
+    // every locale.
+    void comma_key_follows_the_locale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("Czech") << "cs_CZ"
+                               << "3.0";
+        QTest::newRow("German") << "de_DE"
+                                << "3.0";
+        QTest::newRow("English") << "en_US"
+                                 << "30.0";
+        QTest::newRow("C") << "C"
+                           << "30.0";
+    }
+
+    void comma_key_follows_the_locale() {
+        QFETCH(QString, locale);
+        QFETCH(QString, entry);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        {
+            gui::Calculator window;
+            key(window, Qt::Key_1, QStringLiteral("1"));
+            key(window, Qt::Key_Comma, QStringLiteral(","));
+            key(window, Qt::Key_5, QStringLiteral("5"));
+            key(window, Qt::Key_Asterisk, QStringLiteral("*"));
+            key(window, Qt::Key_2, QStringLiteral("2"));
+            key(window, Qt::Key_Equal, QStringLiteral("="));
+            QCOMPARE(window.display->text(), entry);
+        }
+        {
+            gui::Calculator window;
+            key(window, Qt::Key_1, QStringLiteral("1"), Qt::KeypadModifier);
+            key(window, Qt::Key_Comma, QStringLiteral(","), Qt::KeypadModifier);
             key(window, Qt::Key_5, QStringLiteral("5"), Qt::KeypadModifier);
             QCOMPARE(window.display->text(), QStringLiteral("1.5"));
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/calculator.h"
 
+#include <QLocale>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -16,10 +17,17 @@ bool is_entry_text(const QString& text) {
 }
 
 // The keypad's decimal key, which some layouts give a comma (Czech with
-// kpdl:comma): it stands for the point. A comma on the main keyboard does not.
+// kpdl:comma): it stands for the point.
 bool is_keypad_decimal(const QKeyEvent& event) {
     return event.modifiers().testFlag(Qt::KeypadModifier) &&
            (event.key() == Qt::Key_Comma || event.key() == Qt::Key_Period);
+}
+
+// Where the locale writes numbers with a decimal comma, users type one on the
+// main keyboard too; it stands for the point there. Elsewhere the comma is
+// no part of a number, and types nothing.
+bool is_decimal_comma(const QString& text) {
+    return text == QStringLiteral(",") && QLocale().decimalPoint() == QStringLiteral(",");
 }
 
 QString to_qstring(std::string_view utf8) {
@@ -53,13 +61,13 @@ void Calculator::keyPressEvent(QKeyEvent* event) {
         display->copy_entry();
     } else if (event->matches(QKeySequence::Paste)) {
         display->paste_number();
-    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter || text == QStringLiteral("=")) {
         button_grid->equal_button->click();
     } else if (key == Qt::Key_Backspace) {
         display->backspace();
     } else if (key == Qt::Key_Escape) {
         display->clear();  // the entry only; the pending calculation stays
-    } else if (is_keypad_decimal(*event)) {
+    } else if (is_keypad_decimal(*event) || is_decimal_comma(text)) {
         display->update_display(to_qstring(core::point_text));
     } else if (is_entry_text(text)) {
         // Keys without text (Shift, arrows, ...) land here and change nothing.

@@ -68,7 +68,7 @@ void Display::update_display(const QString& text) {
         const QString shown_before = this->text();
         show_entry(calculation_.press(label, this->text().toStdString()));
         if (shows_outcome(pressed, before, pending_in(calculation_.state()), this->text())) {
-            // "=" with the display focused comes from Return or Enter.
+            // "=" with the display focused comes from a key: Return, Enter or =.
             announce(this, this->text(),
                      pressed == Label::equals && hasFocus() && this->text() != shown_before);
         }
