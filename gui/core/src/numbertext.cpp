@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -247,14 +248,17 @@ bool lies_above_range(std::string_view number, const DecimalShape& shape) {
     return outweighs != exponent_negative;
 }
 
-// A number without its sign, which starts with a digit or the point:
-// from_chars then reads exactly the grammar's numbers, and nothing else whole.
-Real parse_unsigned_number(std::string_view number) {
+// A number without its sign. Starting with a digit or the point, it is what
+// from_chars reads whole: exactly the grammar's numbers.
+std::optional<Real> unsigned_number(std::string_view number) {
+    if (number.empty() || !(is_digit(number.front()) || number.front() == '.')) {
+        return std::nullopt;
+    }
     Real value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
                                               std::chars_format::general);
     if (end != number.data() + number.size()) {
-        reject("Not a number!");
+        return std::nullopt;
     }
     if (error == std::errc::result_out_of_range) {
         // from_chars stores nothing then; the value is beyond either end.
@@ -263,9 +267,25 @@ Real parse_unsigned_number(std::string_view number) {
                    : 0.0;
     }
     if (error != std::errc{}) {
-        reject("Not a number!");
+        return std::nullopt;
     }
     return value;
+}
+
+// A signed number or word without underscores; nullopt for any other text.
+std::optional<Real> signed_real(std::string_view text) {
+    const auto [negative, body] = split_sign(text);
+    Real magnitude;
+    if (const auto number = unsigned_number(body)) {
+        magnitude = *number;
+    } else if (equals_ignoring_case(body, "inf") || equals_ignoring_case(body, "infinity")) {
+        magnitude = std::numeric_limits<Real>::infinity();
+    } else if (equals_ignoring_case(body, "nan")) {
+        return std::numeric_limits<Real>::quiet_NaN();
+    } else {
+        return std::nullopt;
+    }
+    return negative ? -magnitude : magnitude;
 }
 
 }  // namespace
@@ -275,19 +295,17 @@ std::string format_number(const Number& value) {
 }
 
 Real parse_real(std::string_view text) {
-    std::string storage;
-    const auto [negative, body] = split_sign(without_underscores(trim(text), storage));
-    Real magnitude;
-    if (!body.empty() && (is_digit(body.front()) || body.front() == '.')) {
-        magnitude = parse_unsigned_number(body);
-    } else if (equals_ignoring_case(body, "inf") || equals_ignoring_case(body, "infinity")) {
-        magnitude = std::numeric_limits<Real>::infinity();
-    } else if (equals_ignoring_case(body, "nan")) {
-        return std::numeric_limits<Real>::quiet_NaN();
-    } else {
-        reject("Not a number!");
+    const std::string_view trimmed = trim(text);
+    // The entry's usual case, read in one pass: no text read whole holds an
+    // underscore, so only a text that is not looks for them.
+    if (const auto value = signed_real(trimmed)) {
+        return *value;
     }
-    return negative ? -magnitude : magnitude;
+    std::string storage;
+    if (const auto value = signed_real(without_underscores(trimmed, storage))) {
+        return *value;
+    }
+    reject("Not a number!");
 }
 
 Integer parse_integer(std::string_view text) {
