@@ -234,14 +234,11 @@ bool lies_above_range(std::string_view number, const DecimalShape& shape) {
     // and its place some 300 apart: the exponent outweighs the place exactly
     // when a digit is left once it exceeds place / 10.
     std::uint64_t exponent = 0;
-    bool outweighs = false;
-    for (; i < number.size(); ++i) {
-        if (exponent > place / 10) {
-            outweighs = true;
-            break;
-        }
+    while (i < number.size() && exponent <= place / 10) {
         exponent = exponent * 10 + static_cast<std::uint64_t>(number[i] - '0');
+        ++i;
     }
+    const bool outweighs = i < number.size();
     if (exponent_negative == place_negative) {
         return !place_negative;
     }
