@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPoint>
 #include <QRect>
 #include <QSignalSpy>
@@ -198,6 +199,162 @@ class DisplayTest : public QObject {
             QVERIFY(text->characterRect(size).isEmpty());
             QVERIFY(text->characterRect(-1).isEmpty());
         }
+    }
+
+    // A reader asks for any stretch of the text: the characters around the
+    // caret, a word, the rest of the line; not only from the start.
+    void readers_read_any_range_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("read");  // of "-1234.5"
+        QTest::newRow("everything") << 0 << 7 << "-1234.5";
+        QTest::newRow("the sign") << 0 << 1 << "-";
+        QTest::newRow("inside") << 2 << 5 << "234";
+        QTest::newRow("one inside") << 3 << 4 << "3";
+        QTest::newRow("to the end") << 4 << 7 << "4.5";
+        QTest::newRow("the last") << 6 << 7 << "5";
+        QTest::newRow("nothing, inside") << 3 << 3 << "";
+        QTest::newRow("nothing, at the end") << 7 << 7 << "";
+        QTest::newRow("backwards") << 5 << 2 << "";
+    }
+
+    void readers_read_any_range() {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, read);
+        gui::Display display;
+        display.setText(QStringLiteral("-1234.5"));
+        QCOMPARE(text_interface(display)->text(start, end), read);
+    }
+
+    // A reader selects by start and end, and reads back the selection the
+    // display has, made from either side.
+    void selections_of_every_extent_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("selected");  // of "1234.5"
+        QTest::newRow("the first") << 0 << 1 << "1";
+        QTest::newRow("inside") << 1 << 3 << "23";
+        QTest::newRow("one inside") << 2 << 3 << "3";
+        QTest::newRow("to the end") << 2 << 6 << "34.5";
+        QTest::newRow("the last") << 5 << 6 << "5";
+        QTest::newRow("everything") << 0 << 6 << "1234.5";
+    }
+
+    void selections_of_every_extent() {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, selected);
+        gui::Display display;
+        display.setText(QStringLiteral("1234.5"));
+        QAccessibleTextInterface* const text = text_interface(display);
+        const auto selection_is = [&](int expected_start, int expected_end) {
+            int from = -1;
+            int to = -1;
+            text->selection(0, &from, &to);
+            return from == expected_start && to == expected_end;
+        };
+
+        text->setSelection(0, start, end);
+        QCOMPARE(display.selectedText(), selected);
+        QCOMPARE(text->selectionCount(), 1);
+        QVERIFY(selection_is(start, end));
+        text->removeSelection(0);
+        QVERIFY(!display.hasSelectedText());
+        QCOMPARE(text->selectionCount(), 0);
+        QVERIFY(selection_is(0, 0));
+
+        text->addSelection(start, end);
+        QCOMPARE(display.selectedText(), selected);
+        display.deselect();
+        // Dragged from the right: the same stretch.
+        display.setSelection(end, start - end);
+        QCOMPARE(display.selectedText(), selected);
+        QVERIFY(selection_is(start, end));
+        QCOMPARE(text->text(start, end), selected);
+    }
+
+    // A magnifier shows the box of the character at the caret: as tall as
+    // the font's line, the descenders' room included, and as wide as the
+    // character, centred on the display's middle as the text is.
+    void character_boxes_are_a_line_tall() {
+        gui::Display display;
+        display.resize(600, 100);
+        display.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&display));
+        const QString shown = QStringLiteral("-1,234.5");
+        display.setText(shown);
+        display.repaint();
+        QAccessibleTextInterface* const text = text_interface(display);
+        const QFontMetrics metrics(display.font());
+        QVERIFY(metrics.height() > metrics.ascent() + 2);  // else the boxes tell nothing
+        const QRect inside(display.mapToGlobal(QPoint(0, 0)), display.size());
+        for (int offset = 0; offset < shown.size(); ++offset) {
+            const QRect at = text->characterRect(offset);
+            QCOMPARE(at.height(), metrics.height());
+            QCOMPARE(at.width(), metrics.horizontalAdvance(shown.at(offset)));
+            QVERIFY2(qAbs(at.center().y() - inside.center().y()) <= 1,
+                     qPrintable(QStringLiteral("box %1-%2 in %3-%4")
+                                    .arg(at.top())
+                                    .arg(at.bottom())
+                                    .arg(inside.top())
+                                    .arg(inside.bottom())));
+        }
+    }
+
+    // A reader that moves to a stretch of the text puts the caret at its
+    // start, and brings the stretch into view: in an entry wider than the
+    // display, its end first, then its start.
+    void scrolling_to_a_substring_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::newRow("the start") << 0 << 3;
+        QTest::newRow("the middle") << 30 << 34;
+        QTest::newRow("the end") << 57 << 60;
+        QTest::newRow("wider than the display") << 5 << 55;
+    }
+
+    void scrolling_to_a_substring() {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        gui::Display display;
+        display.resize(300, 100);
+        display.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&display));
+        display.setText(QStringLiteral("1234567890").repeated(6));
+        QAccessibleTextInterface* const text = text_interface(display);
+        const QRect inside(display.mapToGlobal(QPoint(0, 0)), display.size());
+        // From the far side of the text, so that the display must scroll.
+        display.setCursorPosition(start < 30 ? 60 : 0);
+        display.repaint();
+        text->scrollToSubstring(start, end);
+        display.repaint();
+        QCOMPARE(display.cursorPosition(), start);
+        QCOMPARE(text->cursorPosition(), start);
+        QVERIFY(inside.contains(text->characterRect(start)));
+        if (end - start < 10) {
+            QVERIFY(inside.contains(text->characterRect(end - 1)));
+        }
+    }
+
+    // The caret a reader sets is the display's, and the other way round.
+    void the_caret() {
+        gui::Display display;
+        display.setText(QStringLiteral("1234.5"));
+        QAccessibleTextInterface* const text = text_interface(display);
+        QCOMPARE(text->cursorPosition(), 6);
+        for (const int position : {2, 0, 6, 5}) {
+            text->setCursorPosition(position);
+            QCOMPARE(display.cursorPosition(), position);
+        }
+        display.setCursorPosition(3);
+        QCOMPARE(text->cursorPosition(), 3);
+    }
+
+  private:
+    static QAccessibleTextInterface* text_interface(gui::Display& display) {
+        QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(&display);
+        return accessible != nullptr ? accessible->textInterface() : nullptr;
     }
 };
 

@@ -2,14 +2,20 @@
 // The program in a Czech session (LANG=cs_CZ.UTF-8): Qt's strings and the
 // accessible names and tooltips in Czech, the calculation exactly as in any language.
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QMap>
 #include <QMenu>
+#include <QPair>
 #include <QPoint>
 #include <QPushButton>
 #include <QTest>
 #include <QTranslator>
 
 #include <memory>
+#include <utility>
 
 #include "cli/presses.h"
 #include "gui/calculator.h"
@@ -95,13 +101,57 @@ class TranslationTest : public QObject {
         QVERIFY(button_labelled(*window.button_grid, "GCD") != nullptr);
     }
 
-    void context_menu_is_czech() {
-        gui::Calculator window;
-        const std::unique_ptr<QMenu> menu = window.display->context_menu();
+    // In each language the program ships, the menu's Copy is Qt's item,
+    // found by Qt's word for it there: enabled and copying the whole entry,
+    // as in English (calculator_test), never Qt's own that copies nothing
+    // without a selection.
+    void context_menu_copies_in_every_language_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<QString>("paste");
+        const QMap<QString, QPair<QString, QString>> words{
+            {QStringLiteral("cs"), {QStringLiteral("&Kopírovat"), QStringLiteral("&Vložit")}},
+        };
+        const QStringList shipped =
+            QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("calculator_*.qm")});
+        QCOMPARE(shipped.size(), words.size());
+        for (const QString& file : shipped) {
+            const QString language = file.section(u'_', 1).section(u'.', 0, 0);
+            QTest::newRow(qPrintable(language))
+                << language << words.value(language).first << words.value(language).second;
+        }
+    }
+
+    void context_menu_copies_in_every_language() {
+        QFETCH(QString, language);
+        QFETCH(QString, copy);
+        QFETCH(QString, paste);
+        QVERIFY(gui::install_translations(*qApp, QLocale(language)).qt);
+        gui::Display display;
+        const auto menu_of = [&] {
+            std::unique_ptr<QMenu> menu = display.context_menu();
+            auto* const action = menu->findChild<QAction*>(QStringLiteral("edit-copy"));
+            return std::pair{std::move(menu), action};
+        };
+        {
+            const auto [menu, action] = menu_of();
+            QVERIFY(action != nullptr);
+            QVERIFY(!action->isEnabled());  // nothing to copy
+        }
+        display.setText(QStringLiteral("-12.5"));
+        const auto [menu, action] = menu_of();
+        QVERIFY(action != nullptr);
         const auto actions = menu->actions();
+        QCOMPARE(actions.value(0), action);
+        QCOMPARE(action->text().section(u'\t', 0, 0), copy);
+        QVERIFY(action->isEnabled());
+        QClipboard* const clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("before"));
+        action->trigger();
+        QCOMPARE(clipboard->text(), QStringLiteral("-12.5"));
         QVERIFY(actions.size() >= 2);
-        QVERIFY(actions[0]->text().startsWith(QStringLiteral("&Kopírovat")));
-        QCOMPARE(actions[1]->text(), QStringLiteral("&Vložit"));
+        QCOMPARE(actions[1]->objectName(), QStringLiteral("edit-paste"));
+        QCOMPARE(actions[1]->text(), paste);
     }
 
     void results_are_those_of_any_language() {

@@ -90,7 +90,11 @@ class AccessibleDisplay : public QAccessibleWidget, public QAccessibleTextInterf
         return display()->cursorPositionAt(display()->mapFromGlobal(point));
     }
     void scrollToSubstring(int start, int end) override {
+        // The line edit scrolls to its caret only as it paints: painted with
+        // the caret at the end, then at the start, it shows the whole
+        // stretch where it fits, and its start where it does not.
         display()->setCursorPosition(end);
+        display()->repaint();
         display()->setCursorPosition(start);
     }
 
