@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -418,6 +419,8 @@ class ButtonGridTest : public QObject {
         });
         button_labelled(grid, "?")->click();
         QVERIFY(whole);
+        // What a label would take for rich text by itself, too.
+        QVERIFY(Qt::mightBeRichText(html));
         QStringList lines = gui::help_text.toString().split(u'\n');
         lines.removeLast();
 
@@ -515,6 +518,26 @@ class ButtonGridTest : public QObject {
         });
         button_labelled(grid, "?")->click();
         QVERIFY(inspected);
+    }
+
+    // What the help box takes from Qt's message box, which Qt documents
+    // nowhere: the label of its text, known by the name Qt gives it, in the
+    // grid layout the box makes in its constructor and keeps. On a Qt
+    // without them the help text would lose its indents.
+    void qt_message_box_has_what_the_help_box_takes() {
+        QMessageBox box;
+        box.setText(gui::help_text.toString());
+        for (const bool shown : {false, true}) {
+            if (shown) {
+                box.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&box));
+            }
+            const auto* const label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label != nullptr);
+            QCOMPARE(label->text(), gui::help_text.toString());
+            QVERIFY(qobject_cast<QGridLayout*>(box.layout()) != nullptr);
+            QVERIFY(box.layout()->indexOf(label) >= 0);
+        }
     }
 
     void help_without_a_sender_opens_without_failing() {

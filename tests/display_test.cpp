@@ -3,8 +3,11 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPoint>
 #include <QRect>
 #include <QSignalSpy>
@@ -349,6 +352,18 @@ class DisplayTest : public QObject {
         }
         display.setCursorPosition(3);
         QCOMPARE(text->cursorPosition(), 3);
+    }
+
+    // Qt's line edit leaves Down to its parent, which the display's own
+    // handling of Down relies on (tests/equivalent-mutants.tsv).
+    void qt_line_edit_ignores_down() {
+        QLineEdit edit;
+        edit.setReadOnly(true);
+        edit.setText(QStringLiteral("12"));
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &down);
+        QVERIFY(!down.isAccepted());
+        QCOMPARE(edit.text(), QStringLiteral("12"));
     }
 
   private:

@@ -20,9 +20,6 @@ struct RunningLcm {
 RunningLcm running_lcm(const std::vector<Integer>& numbers) {
     Integer result = abs(numbers.front());
     for (std::size_t i = 1; i < numbers.size(); ++i) {
-        if (result == 0) {
-            return {result};
-        }
         if (surely_too_long_for_text(result)) {
             const bool zero_follows =
                 std::any_of(numbers.begin() + static_cast<std::ptrdiff_t>(i), numbers.end(),
