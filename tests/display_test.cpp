@@ -149,7 +149,13 @@ class DisplayTest : public QObject {
         QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(&display);
         QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->text(QAccessible::Value), shown);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Display"));
+        QCOMPARE(accessible->text(QAccessible::Description),
+                 QStringLiteral("The number being entered, the last result, or Error"));
         QVERIFY(accessible->state().readOnly);
+        // Editable and selectable, so that readers speak a text that changes.
+        QVERIFY(accessible->state().editable);
+        QVERIFY(accessible->state().selectableText);
         QVERIFY(accessible->editableTextInterface() == nullptr);
         QAccessibleTextInterface* const text = accessible->textInterface();
         QVERIFY(text != nullptr);
@@ -268,6 +274,17 @@ class DisplayTest : public QObject {
         QVERIFY(selection_is(0, 0));
 
         text->addSelection(start, end);
+        QCOMPARE(display.selectedText(), selected);
+        // The display has one selection: a second is neither read, made nor
+        // taken away.
+        QVERIFY(selection_is(start, end));
+        int from = -1;
+        int to = -1;
+        text->selection(1, &from, &to);
+        QCOMPARE(from, 0);
+        QCOMPARE(to, 0);
+        text->setSelection(1, 0, 6);
+        text->removeSelection(1);
         QCOMPARE(display.selectedText(), selected);
         display.deselect();
         // Dragged from the right: the same stretch.
