@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -67,6 +68,8 @@ int opens = 0;
 void (*after_lstat)(struct stat& status) = nullptr;
 // The user the history takes itself to run as, when not 0.
 uid_t running_as = 0;
+// Runs once, just after the next lock taken, while it is held.
+void (*while_locked)() = nullptr;
 
 uid_t real_user() {
     uid_t real = 0;
@@ -146,7 +149,11 @@ extern "C" int flock(int fd, int operation) {
         return -1;
     }
     static const auto next = c_library<decltype(flock)>("flock");
-    return next(fd, operation);
+    const int result = next(fd, operation);
+    if (result == 0 && (operation & LOCK_UN) == 0 && while_locked != nullptr) {
+        std::exchange(while_locked, nullptr)();
+    }
+    return result;
 }
 
 extern "C" int fstat(int fd, struct stat* status) noexcept {
@@ -535,6 +542,52 @@ TEST_F(HistoryFileTest, ALineGoesToTheFileThatIsAtThePathOnceLocked) {
             EXPECT_EQ(read_file(), "_HiStOrY_V2_\nnew 3\n");
         }
     }
+}
+
+// The locks another process gets on the file at `path`: 1 for a shared
+// one, 2 for an exclusive one, both or neither.
+int locks_for_another_process(const char* path) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        int got = 0;
+        if (fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+            got |= 1;
+            ::flock(fd, LOCK_UN);
+        }
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            got |= 2;
+        }
+        ::_exit(fd >= 0 ? got : 4);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+               ? WEXITSTATUS(status)
+               : -1;
+}
+
+const char* probed_path = nullptr;
+int probed_locks = -1;
+
+// While a session reads or writes the file, another process can lock it
+// neither way: no session reads a line half written, nor writes beside another.
+TEST_F(HistoryFileTest, WhileInUseTheFileIsLockedAgainstEveryOtherLock) {
+    write_file("_HiStOrY_V2_\nold\n");
+    probed_path = path_.c_str();
+    ASSERT_EQ(locks_for_another_process(probed_path), 3);  // free, both are had
+    for (const bool writing : {false, true}) {
+        probed_locks = -1;
+        while_locked = [] { probed_locks = locks_for_another_process(probed_path); };
+        if (writing) {
+            cli::HistoryFile(path_).append("2");
+        } else {
+            EXPECT_EQ(cli::HistoryFile(path_).load(), std::vector<std::string>{"old"});
+        }
+        EXPECT_EQ(while_locked, nullptr);
+        EXPECT_EQ(probed_locks, 0) << (writing ? "writing" : "reading");
+    }
+    EXPECT_EQ(read_file(), "_HiStOrY_V2_\nold\n2\n");
+    EXPECT_EQ(locks_for_another_process(probed_path), 3);
 }
 
 // Interrupted and short writes and reads go on; a write of nothing, a lock
