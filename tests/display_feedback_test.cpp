@@ -176,6 +176,26 @@ class DisplayFeedbackTest : public QObject {
 #endif
     }
 
+    // What speaks a result is made once: over 10^4 results the display
+    // keeps the children it had after the first, and each is spoken.
+    void results_spoken_leave_nothing_behind() {
+        gui::Display display;
+        spoken.clear();
+        const auto results = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                for (const char* label : {"C", "1", "+", "1", "="}) {
+                    display.update_display(QString::fromUtf8(label));
+                }
+            }
+        };
+        results(1);
+        const auto children = display.findChildren<QObject*>().size();
+        results(10000);
+        QCOMPARE(display.findChildren<QObject*>().size(), children);
+        QCOMPARE(spoken.size(), 10001);
+        QCOMPARE(spoken.constLast(), QStringLiteral("2.0"));
+    }
+
     void results_returned_into_the_focused_display_data() {
         QTest::addColumn<QString>("presses");
         QTest::addColumn<QStringList>("spoken_before_qt_6_8");  // the reader speaks the rest
