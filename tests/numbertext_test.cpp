@@ -350,6 +350,32 @@ TEST(ParseInteger, AcceptsAndRejects) {
     }
 }
 
+// A whole number in every shape: each sign, leading zeros (with and
+// without underscores among them), underscores, white space around; and
+// each of those pieces out of its place.
+TEST(ParseInteger, EveryShapeOfAWholeNumber) {
+    const struct {
+        const char* digits;
+        int value;
+    } numbers[] = {{"1_000", 1000}, {"7", 7}, {"0", 0}, {"10_0", 100}};
+    for (const char* sign : {"", "+", "-"}) {
+        for (const char* zeros : {"", "0", "000", "0_0", "00_", "0_0_"}) {
+            for (const auto& number : numbers) {
+                for (const char* space : {"", " ", "\t"}) {
+                    const std::string text =
+                        std::string(space) + sign + zeros + number.digits + space;
+                    const int value = std::string_view(sign) == "-" ? -number.value : number.value;
+                    EXPECT_EQ(parse_integer(text), value) << '"' << text << '"';
+                }
+            }
+        }
+    }
+    for (const char* text : {"0-1", "0+1", "_-1", "-_0", "+_0", "0__1", "_0", "0_", "-0_", "1_0_",
+                             "- 0", "0 1", "+-0", "-+0", "0x0", "٣"}) {
+        EXPECT_THROW((void)parse_integer(text), InvalidValueError) << '"' << text << '"';
+    }
+}
+
 // The reasons calculator-cli shows beside "Error".
 TEST(ParseInteger, SaysWhy) {
     const auto reason = [](const std::string& text) { return reason_of(parse_integer, text); };
