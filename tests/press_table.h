@@ -70,6 +70,11 @@ inline std::vector<PressCase> press_table() {
         {"0 - 3 = x! =", "Error"},
         {"1558 x! =", factorial_digits(1558)},
         {"1559 x! =", "Error"},
+        // The bound for each kind and sign of operand: the whole part counts.
+        {"1558.9 x! =", factorial_digits(1558)},
+        {"1559.0 x! =", "Error"},
+        {"0 - 0.5 = x! =", "1"},
+        {"0 - 1 = x! =", "Error"},
         {"170 x! = * 1 =", "7.257415615307999e+306"},
         {"171 x! = * 1 =", "inf"},
         {"9 √ =", "3.0"},
