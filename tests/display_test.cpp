@@ -264,8 +264,10 @@ class DisplayTest : public QObject {
             return from == expected_start && to == expected_end;
         };
 
+        // Selected forwards, as a reader's selection grows, the caret at its end.
         text->setSelection(0, start, end);
         QCOMPARE(display.selectedText(), selected);
+        QCOMPARE(display.cursorPosition(), end);
         QCOMPARE(text->selectionCount(), 1);
         QVERIFY(selection_is(start, end));
         text->removeSelection(0);
@@ -275,6 +277,7 @@ class DisplayTest : public QObject {
 
         text->addSelection(start, end);
         QCOMPARE(display.selectedText(), selected);
+        QCOMPARE(display.cursorPosition(), end);
         // The display has one selection: a second is neither read, made nor
         // taken away.
         QVERIFY(selection_is(start, end));

@@ -3,7 +3,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QLatin1StringView>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -22,10 +21,7 @@ namespace {
 class AccessibleDisplay : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit AccessibleDisplay(Display* display)
-        : QAccessibleWidget(display, QAccessible::EditableText) {
-        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
-        addControllingSignal(QStringLiteral("returnPressed()"));
-    }
+        : QAccessibleWidget(display, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) {
@@ -35,7 +31,7 @@ class AccessibleDisplay : public QAccessibleWidget, public QAccessibleTextInterf
     }
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Value && !display()->text().isEmpty()) {
+        if (kind == QAccessible::Value) {
             return display()->text();
         }
         return QAccessibleWidget::text(kind);
@@ -102,10 +98,9 @@ class AccessibleDisplay : public QAccessibleWidget, public QAccessibleTextInterf
     [[nodiscard]] Display* display() const { return static_cast<Display*>(widget()); }
 };
 
-QAccessibleInterface* display_interface(const QString& class_name, QObject* object) {
-    if (class_name != QLatin1StringView(Display::staticMetaObject.className())) {
-        return nullptr;
-    }
+// Asked for each class of the object in turn, from its own: the display's
+// is the first.
+QAccessibleInterface* display_interface(const QString&, QObject* object) {
     auto* const display = qobject_cast<Display*>(object);
     return display != nullptr ? new AccessibleDisplay(display) : nullptr;
 }
