@@ -7,7 +7,8 @@
 // The bytes read as presses, one after another:
 //   '0'-'9' and '.'     the character, typed into the entry
 //   a label's text      that label ("x^y", "GCD", "√" ...), or "^" and "!"
-//   0x80-0x8F           the label of that index (byte - 0x80) in core::label_texts
+//   0x80 and on         the label of that index (byte - 0x80) in core::vocabulary,
+//                       one byte for each of its rows
 //   0x1B (Escape)       the Escape key: the entry becomes empty
 //   0x16 (Ctrl+V)       a paste of the bytes up to the next 0x16 or the end
 //   0x03 (Ctrl+C)       the entry copied and pasted back (Ctrl+C, Ctrl+V), so
@@ -87,10 +88,10 @@ void check_failure(const std::string& entry, const core::Calculation& calculatio
 // The label that a byte of 0x80 and on stands for, by its index.
 std::optional<std::string_view> indexed_label(char byte) {
     const auto value = static_cast<std::size_t>(static_cast<unsigned char>(byte));
-    if (value < first_label_byte || value - first_label_byte >= core::label_texts.size()) {
+    if (value < first_label_byte || value - first_label_byte >= core::vocabulary.size()) {
         return std::nullopt;
     }
-    return core::label_texts[value - first_label_byte].text;
+    return core::vocabulary[value - first_label_byte].text;
 }
 
 struct LabelMatch {
@@ -101,7 +102,7 @@ struct LabelMatch {
 // The label whose text, the longest, or typed alias starts the input here.
 std::optional<LabelMatch> label_at(std::string_view rest) {
     std::optional<LabelMatch> found;
-    for (const auto& entry : core::label_texts) {
+    for (const auto& entry : core::vocabulary) {
         if (rest.starts_with(entry.text) && (!found || entry.text.size() > found->length)) {
             found = LabelMatch{entry.text, entry.text.size()};
         }

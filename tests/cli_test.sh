@@ -66,6 +66,13 @@ expect "unknown argument: status" 2 "$?"
 expect "unknown argument: empty entry" 1 "$("${cli[@]}" 1 nope 2>/dev/null | wc -c)"
 "${cli[@]}" --help | grep -q "Tokens:"
 expect "help" 0 "$?"
+# The tokens that name labels, each column aligned in characters.
+expect "help's tokens" "Tokens:
+  0-9 . e + - * / % = C     the buttons of the same label
+  x! x^y √ log GCD LCM ⌫    the other buttons
+  sqrt back ^ !             ASCII names for √, ⌫, x^y and x!
+  esc                       the Escape key: clears the entry, keeps the calculation" \
+  "$("${cli[@]}" --help | grep -A 4 '^Tokens:')"
 
 digits=$(head -c 40000 /dev/zero | tr '\0' 7)
 expect "entry cut like the line edit" 32767 "$("${cli[@]}" "$digits" | tr -d '\n' | wc -c)"

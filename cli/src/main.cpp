@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr std::string_view usage = R"(Usage: calculator-cli [--] [TOKEN...]
+constexpr std::string_view usage_before_labels = R"(Usage: calculator-cli [--] [TOKEN...]
        calculator-cli < presses.txt
        calculator-cli --help | --version
 
@@ -51,10 +51,11 @@ being typed; Ctrl-D ends, with status 0. Messages to a terminal are written
 in its encoding.
 
 Tokens:
-  0-9 . e + - * / % = C     the buttons of the same label
-  x! x^y √ log GCD LCM ⌫   the other buttons
-  sqrt back ^ !             ASCII names for √, ⌫, x^y and x!
-  esc                       the Escape key: clears the entry, keeps the calculation
+)";
+
+// The labels' tokens come between the two.
+constexpr std::string_view usage_after_labels =
+    R"(  esc                       the Escape key: clears the entry, keeps the calculation
   12.5                      a run of digits and points: the presses of its characters
   1e+16 2.5e-300 inf        a number as printed: its text, entered at once
 
@@ -302,7 +303,9 @@ int run(int argc, char** argv) {
         if (options && argument == "--") {
             options = false;
         } else if (options && (argument == "--help" || argument == "-h")) {
-            write(usage);
+            write(usage_before_labels);
+            write(cli::token_help());
+            write(usage_after_labels);
             return ok;
         } else if (options && argument == "--version") {
             write("calculator-cli ");

@@ -27,25 +27,39 @@ namespace {
 using core::Label;
 using detail::Part;
 
-// ASCII names of the labels that are not ASCII.
-constexpr std::array<core::Alias, 2> ascii_names{{
-    {"sqrt", Label::root},
-    {"back", Label::backspace},
-}};
+// Each label that the command line takes has a name in ASCII, and each key
+// is a name.
+constexpr bool names_every_label() {
+    const auto named = [](auto matches) {
+        return std::any_of(other_names.begin(), other_names.end(), matches);
+    };
+    for (const auto& row : core::vocabulary) {
+        const bool ascii = std::all_of(row.text.begin(), row.text.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (row.label != Label::help && !ascii &&
+            !named([&](const LabelName& name) { return name.label == row.label; })) {
+            return false;
+        }
+        if (!row.key.empty() && row.key != row.text &&
+            !named([&](const LabelName& name) { return name.text == row.key; })) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(names_every_label(), "a label without an ASCII name, or a key that is no name");
 
 // The name of the Escape key, which empties the entry only.
 constexpr std::string_view escape_name = "esc";
 
-// The label a token names: its own text but "?", or an alias.
+// The label a token names: its own text but "?", or another name.
 std::optional<Label> label_named(std::string_view token) {
     if (const auto label = core::label_of(token); label && label != Label::help) {
         return label;
     }
-    for (const auto& aliases : {core::typed_aliases, ascii_names}) {
-        for (const auto& alias : aliases) {
-            if (alias.text == token) {
-                return alias.label;
-            }
+    for (const auto& name : other_names) {
+        if (name.text == token) {
+            return name.label;
         }
     }
     return std::nullopt;
@@ -63,19 +77,17 @@ bool is_blank(char c) {
 }
 
 // Splits words by every text that names a press: the labels but "?", the
-// aliases and "esc".
+// other names and "esc".
 const WordSplitter& splitter() {
     static const WordSplitter names = [] {
         std::vector<std::string_view> texts{escape_name};
-        for (const auto& label : core::label_texts) {
+        for (const auto& label : core::vocabulary) {
             if (label.label != Label::help) {
                 texts.push_back(label.text);
             }
         }
-        for (const auto& aliases : {core::typed_aliases, ascii_names}) {
-            for (const auto& alias : aliases) {
-                texts.push_back(alias.text);
-            }
+        for (const auto& name : other_names) {
+            texts.push_back(name.text);
         }
         return WordSplitter(texts);
     }();
@@ -177,7 +189,57 @@ Part number_of(const Part& signed_number) {
     return {.text = signed_number.text.substr(1), .kind = signed_number.kind};
 }
 
+// The token column of --help is this wide, in characters.
+constexpr std::size_t token_column = 26;
+
+// One line of --help's tokens: the texts, then what they stand for.
+void add_help_line(std::string& help, const std::vector<std::string_view>& texts,
+                   std::string_view meaning) {
+    std::string line = "  ";
+    std::size_t characters = 0;
+    for (const std::string_view text : texts) {
+        if (characters > 0) {
+            line += ' ';
+            ++characters;
+        }
+        line += text;
+        // A UTF-8 character has one byte that is no continuation byte.
+        characters += static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    }
+    line.append(token_column > characters ? token_column - characters : 1, ' ');
+    line += meaning;
+    line += '\n';
+    help += line;
+}
+
 }  // namespace
+
+std::string token_help() {
+    // Labels of one ASCII character, typed as they are, and the others.
+    std::vector<std::string_view> single{"0-9", core::point_text};
+    std::vector<std::string_view> other;
+    for (const auto& label : core::vocabulary) {
+        if (label.label != Label::help) {
+            const bool one_character =
+                label.text.size() == 1 && static_cast<unsigned char>(label.text.front()) < 0x80;
+            (one_character ? single : other).push_back(label.text);
+        }
+    }
+    std::vector<std::string_view> names;
+    std::string named;
+    for (std::size_t i = 0; i < other_names.size(); ++i) {
+        names.push_back(other_names[i].text);
+        named += i == 0 ? "" : i + 1 == other_names.size() ? " and " : ", ";
+        named += core::text_of(other_names[i].label);
+    }
+    std::string help;
+    add_help_line(help, single, "the buttons of the same label");
+    add_help_line(help, other, "the other buttons");
+    add_help_line(help, names, "ASCII names for " + named);
+    return help;
+}
 
 std::optional<std::vector<Press>> presses_of(std::string_view token) {
     std::vector<Press> presses;

@@ -15,11 +15,14 @@ struct AccessibleText {
     QString description;
 };
 
-// True for the texts that accessible_text describes: the labels, the point
-// and the digits.
+// True for the texts that accessible_text describes: the labels with words,
+// the point and the digits.
 [[nodiscard]] constexpr bool has_accessible_text(std::string_view text) {
-    return core::label_of(text).has_value() ||
-           (text.size() == 1 && core::is_entry_character(text.front()));
+    if (const auto label = core::label_of(text)) {
+        const core::LabelDescriptor& row = core::descriptor_of(*label);
+        return !row.name.empty() && !row.description.empty();
+    }
+    return text.size() == 1 && core::is_entry_character(text.front());
 }
 
 // The name and description of a label; both empty for a text that

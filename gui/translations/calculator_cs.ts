@@ -4,6 +4,21 @@
 <context>
     <name>ButtonGrid</name>
     <message>
+        <source>Decimal point</source>
+        <translation>Desetinná tečka</translation>
+    </message>
+    <message>
+        <source>Enters a decimal point</source>
+        <translation>Zadá desetinnou tečku</translation>
+    </message>
+    <message>
+        <source>Enters the digit %1</source>
+        <translation>Zadá číslici %1</translation>
+    </message>
+</context>
+<context>
+    <name>core</name>
+    <message>
         <source>Clear</source>
         <translation>Vymazat</translation>
     </message>
@@ -76,14 +91,6 @@
         <translation>Zadá 2.718281828459045</translation>
     </message>
     <message>
-        <source>Decimal point</source>
-        <translation>Desetinná tečka</translation>
-    </message>
-    <message>
-        <source>Enters a decimal point</source>
-        <translation>Zadá desetinnou tečku</translation>
-    </message>
-    <message>
         <source>Factorial</source>
         <translation>Faktoriál</translation>
     </message>
@@ -138,10 +145,6 @@
     <message>
         <source>Collects whole numbers for their least common multiple</source>
         <translation>Sbírá celá čísla pro jejich nejmenší společný násobek</translation>
-    </message>
-    <message>
-        <source>Enters the digit %1</source>
-        <translation>Zadá číslici %1</translation>
     </message>
 </context>
 <context>

@@ -265,7 +265,7 @@ std::string Calculation::evaluate_basic(std::string_view entry) {
 
 std::string Calculation::evaluate_advanced(std::string_view entry) {
     const Label function = *state_.advanced_function;
-    if (entry.empty() && (function == Label::power || collects_numbers(function))) {
+    if (entry.empty() && descriptor_of(function).needs_entry_at_equals) {
         return {};
     }
     const auto end = [&] {

@@ -2,12 +2,13 @@
 #pragma once
 
 // The button labels: the one vocabulary shared by the button grid, the
-// keyboard map, the calculation rules and the command-line notation. A label
-// is compared as exact text. The texts of the labels below, and the set of
-// characters that enter a number, are defined here only; the button table
-// still spells out each digit as its button's text.
+// keyboard map, the calculation rules, the words that screen readers speak
+// and the command-line notation. A label is compared as exact text. Each
+// label is one row of `vocabulary` below; what it does on its own is its rule
+// in calculation.cpp. The texts of the labels, and the set of characters that
+// enter a number, are defined here only; the button table still spells out
+// each digit as its button's text.
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -15,49 +16,122 @@
 namespace core {
 
 // Every label that does more than add its own text to the entry (the digits
-// and "." do only that).
+// and "." do only that), in the order of `vocabulary`.
 enum class Label {
-    clear,
-    backspace,
-    modulo,
-    divide,
-    multiply,
-    subtract,
-    add,
     euler,
-    equals,
+    add,
+    subtract,
+    multiply,
+    divide,
+    modulo,
     factorial,
     power,
     root,
     log,
-    help,
     gcd,
     lcm,
+    equals,
+    clear,
+    backspace,
+    help,
 };
 
-struct LabelText {
+// How the calculation takes a label.
+enum class Kind {
+    // Takes the entry as the first of two operands: "+", "-", "*", "/", "%".
+    basic_operation,
+    // Takes the entry as the operand of a function: "x!", "x^y", "√", "log".
+    advanced_function,
+    // A function over a list: each press adds the entry to the list, which
+    // "=" ends with the last operand: "GCD", "LCM".
+    collecting_function,
+    // A rule of its own: "e", "=", "C", "⌫", "?".
+    own_rule,
+};
+
+// The translation context of the words spoken for the labels.
+inline constexpr std::string_view words_context = "core";
+
+// Words in English that the widgets speak in the user's language: lupdate
+// takes a call of this function for QT_TRANSLATE_NOOP (gui/CMakeLists.txt),
+// and the widgets translate the words in the context given here.
+[[nodiscard]] constexpr std::string_view spoken(std::string_view context,
+                                                std::string_view english) {
+    return context == words_context ? english : std::string_view{};
+}
+
+struct LabelDescriptor {
     Label label;
     std::string_view text;  // UTF-8
+    Kind kind;
+    // What a screen reader says of its button, and its tooltip.
+    std::string_view name;
+    std::string_view description;
+    // The character typed for it on the keyboard, empty for none.
+    std::string_view key = {};
+    // Whether "=" on an empty entry leaves the function pending: the entry
+    // is an operand it cannot do without.
+    bool needs_entry_at_equals = false;
 };
 
-inline constexpr std::array<LabelText, 16> label_texts{{
-    {Label::clear, "C"},
-    {Label::backspace, "⌫"},
-    {Label::modulo, "%"},
-    {Label::divide, "/"},
-    {Label::multiply, "*"},
-    {Label::subtract, "-"},
-    {Label::add, "+"},
-    {Label::euler, "e"},
-    {Label::equals, "="},
-    {Label::factorial, "x!"},
-    {Label::power, "x^y"},
-    {Label::root, "√"},
-    {Label::log, "log"},
-    {Label::help, "?"},
-    {Label::gcd, "GCD"},
-    {Label::lcm, "LCM"},
-}};
+// Also the order in which calculator-cli's help lists the labels.
+inline constexpr auto vocabulary = std::to_array<LabelDescriptor>({
+    {Label::euler, "e", Kind::own_rule, spoken("core", "Euler's number"),
+     spoken("core", "Enters 2.718281828459045")},
+    {Label::add, "+", Kind::basic_operation, spoken("core", "Add"),
+     spoken("core", "Adds the two numbers"), "+"},
+    {Label::subtract, "-", Kind::basic_operation, spoken("core", "Subtract"),
+     spoken("core", "Subtracts the second number from the first"), "-"},
+    {Label::multiply, "*", Kind::basic_operation, spoken("core", "Multiply"),
+     spoken("core", "Multiplies the two numbers"), "*"},
+    {Label::divide, "/", Kind::basic_operation, spoken("core", "Divide"),
+     spoken("core", "Divides the first number by the second"), "/"},
+    {Label::modulo, "%", Kind::basic_operation, spoken("core", "Modulo"),
+     spoken("core", "Remainder of the division, with the sign of the divisor"), "%"},
+    {Label::factorial, "x!", Kind::advanced_function, spoken("core", "Factorial"),
+     spoken("core", "Factorial of the whole part of the number"), "!"},
+    {.label = Label::power,
+     .text = "x^y",
+     .kind = Kind::advanced_function,
+     .name = spoken("core", "Power"),
+     .description = spoken("core", "Raises the number to a whole exponent entered next"),
+     .key = "^",
+     .needs_entry_at_equals = true},
+    {Label::root, "√", Kind::advanced_function, spoken("core", "Square root"),
+     spoken("core", "Square root of the number")},
+    {Label::log, "log", Kind::advanced_function, spoken("core", "Logarithm"),
+     spoken("core", "Natural logarithm, or the logarithm to a base entered next")},
+    {.label = Label::gcd,
+     .text = "GCD",
+     .kind = Kind::collecting_function,
+     .name = spoken("core", "Greatest common divisor"),
+     .description = spoken("core", "Collects whole numbers for their greatest common divisor"),
+     .needs_entry_at_equals = true},
+    {.label = Label::lcm,
+     .text = "LCM",
+     .kind = Kind::collecting_function,
+     .name = spoken("core", "Least common multiple"),
+     .description = spoken("core", "Collects whole numbers for their least common multiple"),
+     .needs_entry_at_equals = true},
+    {Label::equals, "=", Kind::own_rule, spoken("core", "Equals"),
+     spoken("core", "Computes the result")},
+    {Label::clear, "C", Kind::own_rule, spoken("core", "Clear"),
+     spoken("core", "Clears the entry and the pending calculation")},
+    {Label::backspace, "⌫", Kind::own_rule, spoken("core", "Backspace"),
+     spoken("core", "Removes the last character of the entry")},
+    {Label::help, "?", Kind::own_rule, spoken("core", "Help"),
+     spoken("core", "Explains the buttons")},
+});
+
+// A label's row is found by its value.
+static_assert([] {
+    for (std::size_t i = 0; i < vocabulary.size(); ++i) {
+        if (vocabulary[i].label != static_cast<Label>(i)) {
+            return false;
+        }
+    }
+    return true;
+}());
 
 // The text that enters a decimal point.
 inline constexpr std::string_view point_text = ".";
@@ -76,19 +150,18 @@ inline constexpr std::string_view entry_characters = "0123456789.";
     return false;
 }
 
+[[nodiscard]] constexpr const LabelDescriptor& descriptor_of(Label label) {
+    return vocabulary[static_cast<std::size_t>(label)];
+}
+
 [[nodiscard]] constexpr std::string_view text_of(Label label) {
-    for (const auto& entry : label_texts) {
-        if (entry.label == label) {
-            return entry.text;
-        }
-    }
-    return {};
+    return descriptor_of(label).text;
 }
 
 // Whether some label's text starts with the byte.
 inline constexpr auto starts_a_label = [] {
     std::array<bool, 256> starts{};
-    for (const auto& entry : label_texts) {
+    for (const auto& entry : vocabulary) {
         starts[static_cast<unsigned char>(entry.text.front())] = true;
     }
     return starts;
@@ -100,7 +173,7 @@ inline constexpr auto starts_a_label = [] {
     if (text.empty() || !starts_a_label[static_cast<unsigned char>(text.front())]) {
         return std::nullopt;
     }
-    for (const auto& entry : label_texts) {
+    for (const auto& entry : vocabulary) {
         // The first byte tells most labels apart without a call to compare.
         if (entry.text.front() == text.front() && entry.text == text) {
             return entry.label;
@@ -109,44 +182,30 @@ inline constexpr auto starts_a_label = [] {
     return std::nullopt;
 }
 
-// "+", "-", "*", "/" and "%".
 [[nodiscard]] constexpr bool is_basic_operation(Label label) {
-    return label == Label::add || label == Label::subtract || label == Label::multiply ||
-           label == Label::divide || label == Label::modulo;
+    return descriptor_of(label).kind == Kind::basic_operation;
 }
 
-// "x!", "x^y", "√", "log", "GCD" and "LCM".
+// The functions, those over a list included.
 [[nodiscard]] constexpr bool is_advanced_function(Label label) {
-    return label == Label::factorial || label == Label::power || label == Label::root ||
-           label == Label::log || label == Label::gcd || label == Label::lcm;
+    const Kind kind = descriptor_of(label).kind;
+    return kind == Kind::advanced_function || kind == Kind::collecting_function;
 }
 
 // "GCD" and "LCM" collect their operands in a list.
 [[nodiscard]] constexpr bool collects_numbers(Label label) {
-    return label == Label::gcd || label == Label::lcm;
+    return descriptor_of(label).kind == Kind::collecting_function;
 }
 
-// Typed characters that stand for a label of another spelling: the keyboard
-// and the command-line notation both read them.
-struct Alias {
-    std::string_view text;
-    Label label;
-};
-
-inline constexpr std::array<Alias, 2> typed_aliases{{
-    {"^", Label::power},
-    {"!", Label::factorial},
-}};
-
-// The label that a typed text stands for on the keyboard: the basic
-// operations as themselves, "^" and "!" by their alias; nullopt otherwise.
+// The label that a typed text stands for on the keyboard (its key), the
+// command-line notation reads the same keys; nullopt for any other text.
 [[nodiscard]] constexpr std::optional<Label> typed_label(std::string_view text) {
-    if (const auto label = label_of(text); label && is_basic_operation(*label)) {
-        return label;
+    if (text.empty()) {
+        return std::nullopt;
     }
-    for (const auto& alias : typed_aliases) {
-        if (alias.text == text) {
-            return alias.label;
+    for (const auto& entry : vocabulary) {
+        if (entry.key == text) {
+            return entry.label;
         }
     }
     return std::nullopt;
