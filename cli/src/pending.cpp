@@ -15,7 +15,7 @@ class Notation {
     explicit Notation(bool unicode) : unicode_(unicode) {}
 
     [[nodiscard]] std::string_view label(Label label) const {
-        return label == Label::root && !unicode_ ? "sqrt" : core::text_of(label);
+        return unicode_ ? core::text_of(label) : core::ascii_text_of(label);
     }
 
     // An operand of thousands of digits would fill the terminal: its first

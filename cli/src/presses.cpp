@@ -27,37 +27,15 @@ namespace {
 using core::Label;
 using detail::Part;
 
-// Each label that the command line takes has a name in ASCII, and each key
-// is a name.
-constexpr bool names_every_label() {
-    const auto named = [](auto matches) {
-        return std::any_of(other_names.begin(), other_names.end(), matches);
-    };
-    for (const auto& row : core::vocabulary) {
-        const bool ascii = std::all_of(row.text.begin(), row.text.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (row.label != Label::help && !ascii &&
-            !named([&](const LabelName& name) { return name.label == row.label; })) {
-            return false;
-        }
-        if (!row.key.empty() && row.key != row.text &&
-            !named([&](const LabelName& name) { return name.text == row.key; })) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(names_every_label(), "a label without an ASCII name, or a key that is no name");
-
 // The name of the Escape key, which empties the entry only.
 constexpr std::string_view escape_name = "esc";
 
-// The label a token names: its own text but "?", or another name.
+// The label a token names: its own text but "?", or its ASCII name.
 std::optional<Label> label_named(std::string_view token) {
     if (const auto label = core::label_of(token); label && label != Label::help) {
         return label;
     }
-    for (const auto& name : other_names) {
+    for (const auto& name : core::ascii_names) {
         if (name.text == token) {
             return name.label;
         }
@@ -76,8 +54,8 @@ bool is_blank(char c) {
     return core::is_ascii_space(c) && c != '\n' && c != '\v' && c != '\f';
 }
 
-// Splits words by every text that names a press: the labels but "?", the
-// other names and "esc".
+// Splits words by every text that names a press: the labels but "?", their
+// ASCII names and "esc".
 const WordSplitter& splitter() {
     static const WordSplitter names = [] {
         std::vector<std::string_view> texts{escape_name};
@@ -86,7 +64,7 @@ const WordSplitter& splitter() {
                 texts.push_back(label.text);
             }
         }
-        for (const auto& name : other_names) {
+        for (const auto& name : core::ascii_names) {
             texts.push_back(name.text);
         }
         return WordSplitter(texts);
@@ -229,10 +207,10 @@ std::string token_help() {
     }
     std::vector<std::string_view> names;
     std::string named;
-    for (std::size_t i = 0; i < other_names.size(); ++i) {
-        names.push_back(other_names[i].text);
-        named += i == 0 ? "" : i + 1 == other_names.size() ? " and " : ", ";
-        named += core::text_of(other_names[i].label);
+    for (std::size_t i = 0; i < core::ascii_names.size(); ++i) {
+        names.push_back(core::ascii_names[i].text);
+        named += i == 0 ? "" : i + 1 == core::ascii_names.size() ? " and " : ", ";
+        named += core::text_of(core::ascii_names[i].label);
     }
     std::string help;
     add_help_line(help, single, "the buttons of the same label");

@@ -4,7 +4,6 @@
 // Button presses written as text, and a calculator driven by them without a
 // window: the command-line front end and the tests share both.
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -32,22 +31,6 @@ void apply(const Press& press, ClearEntry&& clear_entry, PressLabel&& press_labe
         press_label(press.label);
     }
 }
-
-// A name that stands for a label beside the label's own text.
-struct LabelName {
-    std::string_view text;
-    core::Label label;
-};
-
-// The command line's other names of labels, in the order --help lists them:
-// ASCII names of the labels whose text is not ASCII, then the keys typed
-// for labels of another spelling.
-inline constexpr std::array<LabelName, 4> other_names{{
-    {"sqrt", core::Label::root},
-    {"back", core::Label::backspace},
-    {core::descriptor_of(core::Label::power).key, core::Label::power},
-    {core::descriptor_of(core::Label::factorial).key, core::Label::factorial},
-}};
 
 // The lines of --help that list the tokens naming labels.
 [[nodiscard]] std::string token_help();

@@ -9,6 +9,7 @@
 // enter a number, are defined here only; the button table still spells out
 // each digit as its button's text.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -195,6 +196,55 @@ inline constexpr auto starts_a_label = [] {
 // "GCD" and "LCM" collect their operands in a list.
 [[nodiscard]] constexpr bool collects_numbers(Label label) {
     return descriptor_of(label).kind == Kind::collecting_function;
+}
+
+// A text in ASCII that stands for a label beside the label's own text.
+struct Alias {
+    std::string_view text;
+    Label label;
+};
+
+// The names in ASCII of the labels whose text is not ASCII, then the keys
+// spelt otherwise than their labels, in the order calculator-cli's help lists
+// them. The command line reads them all.
+inline constexpr std::array<Alias, 4> ascii_names{{
+    {"sqrt", Label::root},
+    {"back", Label::backspace},
+    {descriptor_of(Label::power).key, Label::power},
+    {descriptor_of(Label::factorial).key, Label::factorial},
+}};
+
+[[nodiscard]] constexpr bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Each label but "?" has an ASCII name, its text or one of ascii_names, and
+// each key spelt otherwise is one of them.
+static_assert([] {
+    const auto named = [](auto matches) {
+        return std::any_of(ascii_names.begin(), ascii_names.end(), matches);
+    };
+    return std::all_of(vocabulary.begin(), vocabulary.end(), [&](const LabelDescriptor& row) {
+        const bool text_named = row.label == Label::help || is_ascii(row.text) ||
+                                named([&](const Alias& name) { return name.label == row.label; });
+        const bool key_named = row.key.empty() || row.key == row.text ||
+                               named([&](const Alias& name) { return name.text == row.key; });
+        return text_named && key_named;
+    });
+}());
+
+// The label's text where it is ASCII, else its ASCII name.
+[[nodiscard]] constexpr std::string_view ascii_text_of(Label label) {
+    if (is_ascii(text_of(label))) {
+        return text_of(label);
+    }
+    for (const auto& name : ascii_names) {
+        if (name.label == label) {
+            return name.text;
+        }
+    }
+    return {};
 }
 
 // The label that a typed text stands for on the keyboard (its key), the
