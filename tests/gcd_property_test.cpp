@@ -4,9 +4,12 @@
 // calculator meets, and against written-out values at the edges.
 
 #include <algorithm>
+#include <bit>
 #include <random>
+#include <utility>
 #include <vector>
 
+#include "gmp_counting.h"
 #include "mathsrc/mathlib.h"
 #include "number_testing.h"
 
@@ -137,6 +140,143 @@ TEST(GcdProperty, WrittenOutEdges) {
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(same_number(c.result, c.expected)) << c.name;
+    }
+}
+
+// Longer lists, of every length up to 70, so that the balanced tree of the
+// LCM has every shape, with zeros, ones and signs anywhere: the same values
+// as GMP's running fold in place.
+TEST(GcdProperty, LongListsAreGmpsRunningFold) {
+    Operands operands;
+    for (unsigned long count = 1; count <= 70; ++count) {
+        std::vector<Number> list;
+        Integer fold_gcd;
+        Integer fold_lcm;
+        for (unsigned long j = 0; j < count; ++j) {
+            Integer x = operands.below(10) == 0 ? Integer(0) : operands.any(25);
+            if (j == 0) {
+                fold_gcd = abs(x);
+                fold_lcm = abs(x);
+            } else {
+                mpz_gcd(fold_gcd.get_mpz_t(), fold_gcd.get_mpz_t(), x.get_mpz_t());
+                mpz_lcm(fold_lcm.get_mpz_t(), fold_lcm.get_mpz_t(), x.get_mpz_t());
+            }
+            list.emplace_back(std::move(x));
+        }
+        ASSERT_TRUE(same_number(gcd(list), fold_gcd)) << count;
+        ASSERT_TRUE(same_number(lcm(list), fold_lcm)) << count;
+    }
+}
+
+// The list LCM's checks in the described order: a Real after the first
+// element is refused wherever it stands, also after a 0; with a Real first,
+// a failure of a step comes before a Real that follows it.
+TEST(GcdProperty, ListLcmChecksInOrder) {
+    const Real inf = test_support::inf;
+    const Real nan = test_support::nan;
+    const Integer big = test_support::power_of(10, 400);
+    const char* const kinds = "All numbers must be integers!";
+    const char* const non_finite = "GCD is undefined for infinite or NaN values!";
+    const struct {
+        const char* name;
+        std::vector<Number> list;
+        test_support::Failure failure;
+        const char* message;  // nullptr: the number model's own text
+    } cases[] = {
+        {"[2.0] second", {4, 2.0, 3, 5}, test_support::Failure::invalid_value, kinds},
+        {"[2.0] in the middle",
+         {4, 6, 10, 2.0, 3, 5, 7},
+         test_support::Failure::invalid_value,
+         kinds},
+        {"[2.0] last", {4, 6, 10, 3, 5, 7, 2.0}, test_support::Failure::invalid_value, kinds},
+        {"after a 0", {4, 0, 10, 3, 5, 7, 2.0}, test_support::Failure::invalid_value, kinds},
+        {"a huge Integer before", {big, 3, nan}, test_support::Failure::invalid_value, kinds},
+        {"a Real first, then one more", {4.0, 2, 3.0}, test_support::Failure::invalid_value, kinds},
+        {"inf first", {inf, 4}, test_support::Failure::invalid_value, non_finite},
+        {"inf first, a Real after",
+         {inf, 4, 2.0},
+         test_support::Failure::invalid_value,
+         non_finite},
+        {"inf first, a Real next", {inf, 2.0, 4}, test_support::Failure::invalid_value, kinds},
+        {"nan first, then 0, then a Real",
+         {nan, 0, 2.0},
+         test_support::Failure::invalid_value,
+         kinds},
+        {"a Real first, a huge Integer next",
+         {1e300, big, 2.0},
+         test_support::Failure::range_overflow,
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = test_support::outcome_of([&] { (void)lcm(c.list); });
+        EXPECT_EQ(outcome.failure, c.failure) << c.name;
+        if (c.message != nullptr) {
+            EXPECT_EQ(outcome.message, c.message) << c.name;
+        }
+    }
+    const struct {
+        const char* name;
+        std::vector<Number> list;
+        Number expected;
+    } results[] = {
+        {"a Real first", {4.0, 6, 10}, 60.0},
+        {"nan first, then 0", {nan, 0, 3}, 0},
+        {"a Real first, then 0, then a huge Integer", {2.5, 0, big}, 0},
+        {"a 0 among Integers", {4, 6, 0, 10}, 0},
+        {"one negative Integer", {-12}, 12},
+    };
+    for (const auto& c : results) {
+        EXPECT_TRUE(same_number(lcm(c.list), c.expected)) << c.name;
+    }
+}
+
+// The list GCD of Integers computes in place, in one running Integer, as GMP
+// called directly on the same operands does: no new Integer at every step.
+TEST(GcdProperty, ListGcdAsksGmpForNoMoreThanItsOwnLoop) {
+    Operands operands;
+    const Integer common = test_support::power_of(10, 2000) + 7;
+    std::vector<Number> list;
+    std::vector<Integer> integers;
+    for (int i = 0; i < 64; ++i) {
+        integers.push_back(common * operands.any(2300));
+        list.emplace_back(integers.back());
+    }
+    Integer direct;
+    const std::size_t direct_bytes = ::test_support::gmp_bytes_asked([&] {
+        direct = abs(integers.front());
+        for (std::size_t i = 1; i < integers.size() && direct != 1; ++i) {
+            mpz_gcd(direct.get_mpz_t(), direct.get_mpz_t(), integers[i].get_mpz_t());
+        }
+    });
+    Number result = 0;
+    const std::size_t library_bytes = ::test_support::gmp_bytes_asked([&] { result = gcd(list); });
+    EXPECT_TRUE(same_number(result, direct));
+    EXPECT_LE(library_bytes, direct_bytes);
+}
+
+// The list LCM of n pairwise coprime Integers, whose LCM grows with each: a
+// balanced tree asks GMP for about log2(n) times the result's size, a
+// running fold for about n / 2 times.
+TEST(GcdProperty, ListLcmIsSubquadratic) {
+    const auto primes = [](std::size_t count) {
+        std::vector<Number> list;
+        Integer product = 1;
+        Integer p = Integer(1) << 62;
+        for (std::size_t i = 0; i < count; ++i) {
+            mpz_nextprime(p.get_mpz_t(), p.get_mpz_t());
+            product *= p;
+            list.emplace_back(p);
+        }
+        return std::pair{list, product};
+    };
+    for (const std::size_t count : {256U, 1024U}) {
+        const auto [list, product] = primes(count);
+        Number result = 0;
+        const std::size_t bytes = ::test_support::gmp_bytes_asked([&] { result = lcm(list); });
+        EXPECT_TRUE(same_number(result, product)) << count;
+        const std::size_t result_bytes = mpz_size(product.get_mpz_t()) * sizeof(mp_limb_t);
+        const auto levels = static_cast<std::size_t>(std::bit_width(count));
+        EXPECT_LE(bytes, 2 * levels * result_bytes) << count;
     }
 }
 

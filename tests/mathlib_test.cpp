@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "mathsrc/mathlib.h"
 
+#include <cfloat>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <vector>
 
+#include "gmp_counting.h"
 #include "number_testing.h"
 
 namespace mathsrc {
@@ -82,6 +85,7 @@ TEST(Mathlib, Results) {
         {"gcd([-6])", [] { return gcd({-6}); }, 6},
         {"gcd([2, 3, 0.5]) stops at 1", [] { return gcd(numbers(2, 3, 0.5)); }, 1},
         {"gcd([2, 3, nan]) stops at 1", [] { return gcd(numbers(2, 3, nan)); }, 1},
+        {"gcd([2.0, 3, nan]) stops at 1.0", [] { return gcd(numbers(2.0, 3, nan)); }, 1.0},
         {"gcd([4.0, 6.0])", [] { return gcd(numbers(4.0, 6.0)); }, 2.0},
         // Euclid's last divisor is the Real: the kind follows the list's order.
         {"gcd([5, 5.0])", [] { return gcd(numbers(5, 5.0)); }, 5.0},
@@ -99,6 +103,7 @@ TEST(Mathlib, Results) {
         {"lcm([-4])", [] { return lcm({-4}); }, 4},
         {"lcm([4.0, 2])", [] { return lcm(numbers(4.0, 2)); }, 4.0},
         {"lcm([2.5])", [] { return lcm({2.5}); }, 2.5},
+        {"lcm([-2.5])", [] { return lcm({-2.5}); }, 2.5},
         {"lcm([0.0, 5])", [] { return lcm(numbers(0.0, 5)); }, 0},
         {"lcm_two_numbers(nan, 0)", [] { return lcm_two_numbers(nan, 0); }, 0},
     };
@@ -259,6 +264,24 @@ TEST(Mathlib, ErrorsShareOneBase) {
     } catch (const std::exception& error) {
         EXPECT_STREQ(error.what(), "Logarithm can only be calculated for positive numbers!");
     }
+}
+
+// The default degree is made once, not at every call: a square root of a
+// Real then asks GMP for nothing. A processor that evaluates in a wider
+// format (x87) computes it with MPFR, which takes its memory from GMP.
+TEST(Mathlib, SquareRootOfARealAsksForNoMemory) {
+    if (FLT_EVAL_METHOD != 0) {
+        GTEST_SKIP() << "square roots through MPFR here";
+    }
+    (void)root(2.0);  // the first call makes the default degree
+    const Number two = 2;
+    const std::size_t bytes = ::test_support::gmp_bytes_asked([&] {
+        for (const Real x : {2.0, 0.25, 1e300, 5e-324, inf}) {
+            (void)root(x);
+            (void)root(x, two);
+        }
+    });
+    EXPECT_EQ(bytes, 0u);
 }
 
 }  // namespace

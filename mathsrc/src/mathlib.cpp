@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "mathsrc/mathlib.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "binary64.h"
@@ -13,6 +14,13 @@ void require(bool condition, const char* message) {
     if (!condition) {
         throw InvalidValueError(message);
     }
+}
+
+// x == 2 without a call into GMP, whose mpz_cmp_ui would double the time of
+// a square root.
+bool is_two(const Integer& x) {
+    const mpz_srcptr z = x.get_mpz_t();
+    return mpz_sgn(z) > 0 && mpz_size(z) == 1 && mpz_getlimbn(z, 0) == 2;
 }
 
 bool is_finite(const Number& x) {
@@ -53,14 +61,16 @@ Number power(const Number& zaklad, const Number& exponent) {
     return exponentiate(zaklad, exponent);
 }
 
-Number root(const Number& num, const Number& n) {
-    // IEEE 754's square root is correctly rounded, as MPFR's power of 1/2
-    // below is, and never leaves the normal range; of +inf it is +inf, as
-    // there. Zeros, NaNs and Integers keep that path. No check below refuses
-    // these operands.
-    if (n.is_integer() && n.integer() == 2 && !num.is_integer() && num.real() > 0) {
-        return binary64::square_root(num.real());
-    }
+const Number& detail::square_root_degree() {
+    static const Number two(2);
+    return two;
+}
+
+namespace {
+
+// The steps of root as a power of 1/n. A function of its own, so that the
+// square root before it needs none of its stack frame.
+[[gnu::noinline]] Number root_as_power(const Number& num, const Number& n) {
     require(n.is_integer(), "Parameter 'n' must be an integer!");
     require(n != 0, "Zeroth root is undefined!");
     require(!(num < 0 && n % 2 == 0), "Cannot calculate an even root of a negative number!");
@@ -74,6 +84,19 @@ Number root(const Number& num, const Number& n) {
         return -exponentiate(magnitude(num), exponent);
     }
     return exponentiate(num, exponent);
+}
+
+}  // namespace
+
+Number root(const Number& num, const Number& n) {
+    // IEEE 754's square root is correctly rounded, as MPFR's power of 1/2
+    // is, and never leaves the normal range; of +inf it is +inf, as there.
+    // Zeros, NaNs and Integers keep the power's path. No check there refuses
+    // these operands.
+    if (!num.is_integer() && num.real() > 0 && n.is_integer() && is_two(n.integer())) {
+        return binary64::square_root(num.real());
+    }
+    return root_as_power(num, n);
 }
 
 Number log(const Number& num, const Number& exp) {
@@ -114,16 +137,37 @@ Number gcd_two_numbers(const Number& a, const Number& b) {
     return x;
 }
 
-Number gcd(const std::vector<Number>& numbers) {
-    require(!numbers.empty(), "Empty list is not allowed");
-    Number result = magnitude(numbers.front());
-    for (std::size_t i = 1; i < numbers.size(); ++i) {
+namespace {
+
+// The rest of the list from index i on, once a Real has come up.
+Number gcd_from(Number result, const std::vector<Number>& numbers, std::size_t i) {
+    for (; i < numbers.size(); ++i) {
         result = gcd_two_numbers(result, numbers[i]);
         if (result == 1) {
             return result;
         }
     }
     return result;
+}
+
+}  // namespace
+
+Number gcd(const std::vector<Number>& numbers) {
+    require(!numbers.empty(), "Empty list is not allowed");
+    if (!numbers.front().is_integer()) {
+        return gcd_from(magnitude(numbers.front()), numbers, 1);
+    }
+    // Integers in place, in one running Integer, as GMP's mpz_gcd(r, r, x)
+    // keeps it; the same steps as gcd_two_numbers, without a new Integer each.
+    Integer result = abs(numbers.front().integer());
+    std::size_t i = 1;
+    for (; i < numbers.size() && numbers[i].is_integer(); ++i) {
+        mpz_gcd(result.get_mpz_t(), result.get_mpz_t(), numbers[i].integer().get_mpz_t());
+        if (result == 1) {
+            return result;
+        }
+    }
+    return gcd_from(std::move(result), numbers, i);
 }
 
 Number lcm_two_numbers(const Number& a, const Number& b) {
@@ -139,8 +183,43 @@ Number lcm_two_numbers(const Number& a, const Number& b) {
     return floor_divide(magnitude(a * b), gcd_two_numbers(a, b));
 }
 
+namespace {
+
+// The LCM of Integers as a balanced tree of mpz_lcm: the same value as the
+// running fold (the LCM is associative and commutative), but each operand
+// takes part in log2(n) products of growing size rather than the running
+// LCM in n - 1 of them, so that a list whose LCM grows with every operand
+// costs O(M(N) log n) for an LCM of N digits instead of O(N²).
+Integer lcm_of_integers(const std::vector<Number>& numbers) {
+    std::vector<Integer> level((numbers.size() + 1) / 2);
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        const mpz_srcptr a = numbers[2 * i].integer().get_mpz_t();
+        if (2 * i + 1 < numbers.size()) {
+            mpz_lcm(level[i].get_mpz_t(), a, numbers[2 * i + 1].integer().get_mpz_t());
+        } else {
+            mpz_abs(level[i].get_mpz_t(), a);
+        }
+    }
+    for (std::size_t step = 1; step < level.size(); step *= 2) {
+        for (std::size_t i = 0; i + step < level.size(); i += 2 * step) {
+            mpz_lcm(level[i].get_mpz_t(), level[i].get_mpz_t(), level[i + step].get_mpz_t());
+        }
+    }
+    return std::move(level.front());
+}
+
+}  // namespace
+
 Number lcm(const std::vector<Number>& numbers) {
     require(!numbers.empty(), "Empty list is not allowed");
+    if (numbers.front().is_integer()) {
+        // Every step of the fold is then mpz_lcm, which cannot fail: the only
+        // failure is the first kind test that fails, wherever it stands.
+        require(std::all_of(numbers.begin() + 1, numbers.end(),
+                            [](const Number& x) { return x.is_integer(); }),
+                "All numbers must be integers!");
+        return lcm_of_integers(numbers);
+    }
     Number result = magnitude(numbers.front());
     for (std::size_t i = 1; i < numbers.size(); ++i) {
         require(numbers[i].is_integer(), "All numbers must be integers!");

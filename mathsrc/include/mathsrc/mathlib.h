@@ -26,7 +26,11 @@ inline constexpr std::uint32_t max_power_bits = std::uint32_t{1} << 25;  // abou
 [[nodiscard]] Number divide(const Number& a, const Number& b);
 [[nodiscard]] Number modulo(const Number& a, const Number& b);
 [[nodiscard]] Number power(const Number& zaklad, const Number& exponent);
-[[nodiscard]] Number root(const Number& num, const Number& n = Number(2));
+namespace detail {
+// The Integer 2, root's default degree, made once for every call after.
+[[nodiscard]] const Number& square_root_degree();
+}  // namespace detail
+[[nodiscard]] Number root(const Number& num, const Number& n = detail::square_root_degree());
 [[nodiscard]] Number log(const Number& num, const Number& exp = Number(e));
 
 [[nodiscard]] Number factorial(const Number& n);

@@ -4,6 +4,10 @@
 // The number model: exact unbounded Integers, IEEE binary64 Reals, and Number,
 // which holds exactly one of the two and knows which.
 
+// <cmath> ahead of gmpxx, whose sqrt of GMP's expressions, declared first,
+// would keep GCC from compiling std::sqrt to the processor's instruction.
+#include <cmath>
+
 #include <gmpxx.h>
 
 #include <array>
