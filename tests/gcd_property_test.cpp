@@ -136,6 +136,7 @@ TEST(GcdProperty, WrittenOutEdges) {
         {"lcm(4, 6.0)", lcm_two_numbers(4, 6.0), 12.0},
         {"lcm(0.0, 6)", lcm_two_numbers(0.0, 6), 0},
         {"gcd(-4.0, 0)", gcd_two_numbers(-4.0, 0), 4.0},
+        {"gcd(4, 0.0)", gcd_two_numbers(4, 0.0), 4},
         {"lcm(-4.0, 6)", lcm_two_numbers(-4.0, 6), 12.0},
     };
     for (const auto& c : cases) {

@@ -205,6 +205,54 @@ TEST(RoundingProperty, NaturalLogarithm) {
     }
 }
 
+// Beyond Real's range, ln(m) + k ln 2 in binary64 for x = m × 2^k: within
+// two units in the last place of the correctly rounded logarithm, as
+// log states (the sum and the product round, and ln 2 itself).
+TEST(RoundingProperty, LogarithmOfIntegersBeyondRealWithinTwoUnits) {
+    Random random;
+    for (int i = 0; i < iterations / 5; ++i) {
+        Integer n;
+        do {
+            n = abs(random.integer(i % 10 == 0 ? 60000 : 5000));
+        } while (mpz_sizeinbase(n.get_mpz_t(), 2) <= 1024);
+        Reference reference;
+        mpfr_set_z(reference.get(), n.get_mpz_t(), MPFR_RNDN);
+        mpfr_log(reference.get(), reference.get(), MPFR_RNDN);
+        const Real nearest = mpfr_get_d(reference.get(), MPFR_RNDN);
+        const Real result = log(n).real();
+        const auto units =
+            std::bit_cast<std::int64_t>(result) - std::bit_cast<std::int64_t>(nearest);
+        ASSERT_LE(units < 0 ? -units : units, 2)
+            << describe(result) << " for 2^" << mpz_sizeinbase(n.get_mpz_t(), 2);
+    }
+}
+
+// log to a base: the binary64 quotient of the two correctly rounded natural
+// logarithms, each from MPFR at binary64's precision.
+TEST(RoundingProperty, LogarithmToABaseIsTheQuotientOfTwo) {
+    Random random;
+    mpfr_t x, b, quotient;
+    mpfr_inits2(53, x, b, quotient, static_cast<mpfr_ptr>(nullptr));
+    for (int i = 0; i < iterations; ++i) {
+        const Real num = random.positive_real();
+        Real base;
+        do {
+            base =
+                i % 2 ? random.positive_real() : 1.0 + static_cast<Real>(random.below(1000)) / 64;
+        } while (base == 1.0);
+        mpfr_set_d(x, num, MPFR_RNDN);
+        mpfr_set_d(b, base, MPFR_RNDN);
+        mpfr_log(x, x, MPFR_RNDN);
+        mpfr_log(b, b, MPFR_RNDN);
+        mpfr_div(quotient, x, b, MPFR_RNDN);
+        const Real expected = mpfr_get_d(quotient, MPFR_RNDN);
+        const Real result = log(num, base).real();
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(result), std::bit_cast<std::uint64_t>(expected))
+            << describe(num) << " to the base " << describe(base);
+    }
+    mpfr_clears(x, b, quotient, static_cast<mpfr_ptr>(nullptr));
+}
+
 TEST(RoundingProperty, Power) {
     Random random;
     for (int i = 0; i < iterations; ++i) {

@@ -6,7 +6,8 @@
 
 namespace mathsrc {
 
-// Common base of the library's failures; each kind can also be caught on its own.
+// Common base of the library's failures; each kind can also be caught on its
+// own. what() is the message: a fixed text where mathlib.h quotes one.
 class MathError : public std::exception {
   public:
     explicit MathError(std::string message) : message_(std::move(message)) {}

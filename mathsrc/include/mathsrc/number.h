@@ -3,6 +3,12 @@
 
 // The number model: exact unbounded Integers, IEEE binary64 Reals, and Number,
 // which holds exactly one of the two and knows which.
+//
+// Numbers are values: a copy is independent of its original, and a Number
+// that no thread changes may be read from any number of threads at once.
+// Memory for Integers comes from GMP, which aborts the process when it has
+// none (see mathlib.h). to_real goes through MPFR and leaves the calling
+// thread's MPFR exponent range and flags as it found them.
 
 // <cmath> ahead of gmpxx, whose sqrt of GMP's expressions, declared first,
 // would keep GCC from compiling std::sqrt to the processor's instruction.
@@ -78,7 +84,8 @@ class Number {
     Number(const Integer& value) : value_(value) {}
     Number(Integer&& value) : value_(std::move(value)) {}
 
-    // An integral C++ value is an Integer, a floating one a Real.
+    // An integral C++ value is an Integer, exactly; a floating one a Real, a
+    // long double rounded to nearest (a float converts exactly).
     template <integer_value T>
     Number(T value) : value_(make_integer(value)) {}
     template <real_value T>
@@ -88,7 +95,7 @@ class Number {
     Number(T) = delete;
 
     [[nodiscard]] bool is_integer() const { return std::holds_alternative<Integer>(value_); }
-    // Preconditions: the value is of that kind.
+    // The value of its kind; of the other kind, std::bad_variant_access.
     [[nodiscard]] const Integer& integer() const { return std::get<Integer>(value_); }
     // A NaN's sign and payload are unspecified, as IEEE 754 leaves them:
     // processors differ in them (x86's NaN of 0/0 is negative, s390x's
@@ -113,16 +120,21 @@ class Number {
     std::variant<Integer, Real> value_;
 };
 
-// Exact comparison by mathematical value, across kinds; NaN is unordered.
+// Exact comparison by mathematical value, across kinds, without converting
+// or failing: 2^53 + 1 is above the Real 2^53, 10^400 below +inf, the
+// Integer 0 equal to -0.0. NaN is unordered, unequal even to itself.
 [[nodiscard]] std::partial_ordering operator<=>(const Number& a, const Number& b);
 [[nodiscard]] inline bool operator==(const Number& a, const Number& b) {
     return (a <=> b) == std::partial_ordering::equivalent;
 }
 
-// Nearest binary64 value, ties to even; RangeOverflowError beyond the range.
+// The nearest Real, ties to even (2^53 + 1 gives 2^53); RangeOverflowError
+// from a magnitude of 2^1024 - 2^970 on, which would round to an infinity.
 [[nodiscard]] Real to_real(const Integer& value);
 [[nodiscard]] Real to_real(const Number& value);
-// Toward zero; InvalidValueError for NaN, RangeOverflowError for infinities.
+// The Real truncated toward zero, exactly for every finite value (1e308
+// gives all its 309 digits); InvalidValueError for NaN, RangeOverflowError
+// for an infinity.
 [[nodiscard]] Integer truncate_to_integer(Real value);
 
 }  // namespace mathsrc
