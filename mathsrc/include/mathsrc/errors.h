@@ -4,6 +4,8 @@
 #include <exception>
 #include <string>
 
+// The interface, exported from the shared library, where all else is hidden.
+#pragma GCC visibility push(default)
 namespace mathsrc {
 
 // Common base of the library's failures; each kind can also be caught on its
@@ -33,3 +35,4 @@ class RangeOverflowError : public MathError {
 };
 
 }  // namespace mathsrc
+#pragma GCC visibility pop

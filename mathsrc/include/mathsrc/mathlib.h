@@ -39,6 +39,8 @@
 
 #include "number.h"
 
+// The interface, exported from the shared library, where all else is hidden.
+#pragma GCC visibility push(default)
 namespace mathsrc {
 
 // Larger factorials are refused with RangeOverflowError rather than computed
@@ -166,3 +168,4 @@ namespace detail {
 [[nodiscard]] Number lcm(const std::vector<Number>& numbers);
 
 }  // namespace mathsrc
+#pragma GCC visibility pop

@@ -27,6 +27,8 @@
 
 #include "errors.h"
 
+// The interface, exported from the shared library, where all else is hidden.
+#pragma GCC visibility push(default)
 namespace mathsrc {
 
 // GMP's own class. Beware: gmpxx declares factorial, gcd and lcm of its own
@@ -138,3 +140,4 @@ class Number {
 [[nodiscard]] Integer truncate_to_integer(Real value);
 
 }  // namespace mathsrc
+#pragma GCC visibility pop
