@@ -73,8 +73,10 @@ TEST(WorkAllocation, RealArithmeticAllocatesNothing) {
 }
 
 // Euclid's loop takes a block per step, some 600000 steps for these
-// operands; GMP's subquadratic GCD 142 blocks in all. The LCM's way round
-// through the product and a division asks twice the bytes of mpz_lcm.
+// operands; GMP's subquadratic GCD 142 blocks in all on amd64, and up to
+// 3700 on the other architectures (armhf), where its thresholds differ. The
+// LCM's way round through the product and a division asks twice the bytes of
+// mpz_lcm.
 TEST(WorkAllocation, TheGcdAndLcmOfMillionBitIntegersTakeGmpsPath) {
     gmp_randstate_t state;
     gmp_randinit_mt(state);
@@ -89,7 +91,7 @@ TEST(WorkAllocation, TheGcdAndLcmOfMillionBitIntegersTakeGmpsPath) {
 
     Integer gcd;
     const long gcd_blocks =
-        test_support::gmp_blocks_asked(1000, [&] { mpz_gcd(gcd.get_mpz_t(), a, b); });
+        test_support::gmp_blocks_asked(20000, [&] { mpz_gcd(gcd.get_mpz_t(), a, b); });
     Number result(0);
     const long blocks =
         test_support::gmp_blocks_asked(4 * gcd_blocks + 8, [&] { result = mathsrc::gcd(numbers); });
