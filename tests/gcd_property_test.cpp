@@ -271,7 +271,10 @@ TEST(GcdProperty, ListLcmIsSubquadratic) {
         return std::pair{list, product};
     };
     for (const std::size_t count : {256U, 1024U}) {
-        const auto [list, product] = primes(count);
+        // Named apart: Clang 14 captures no structured binding in a lambda.
+        const auto made = primes(count);
+        const std::vector<Number>& list = made.first;
+        const Integer& product = made.second;
         Number result = 0;
         const std::size_t bytes = ::test_support::gmp_bytes_asked([&] { result = lcm(list); });
         EXPECT_TRUE(same_number(result, product)) << count;

@@ -127,6 +127,8 @@ TEST(LibraryThreads, EightThreadsGiveOneThreadsResults) {
                 }
             }
             seen[t].range_kept = mpfr_get_emin() == emin && mpfr_get_emax() == emax;
+            // MPFR's constants (ln 2, pi) cached for this thread alone.
+            mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
         });
     }
     for (auto& thread : running) {

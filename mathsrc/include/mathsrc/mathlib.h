@@ -23,7 +23,9 @@
 // (mpfr_buildopt_tls_p()), and GMP's memory functions left alone meanwhile.
 // MPFR's exponent range and flags are the calling thread's: a call through
 // MPFR computes in MPFR's default range and puts the thread's range and
-// flags back as they were.
+// flags back as they were. MPFR caches constants such as ln 2 per thread: a
+// thread that ends without mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE) leaves
+// them allocated.
 //
 // Memory. An Integer takes memory in proportion to its digits. When GMP or
 // MPFR cannot allocate, GMP prints a message and aborts the process
