@@ -58,6 +58,8 @@ TEST(Mathlib, Results) {
         {"root(inf)", [] { return root(inf); }, inf},
         {"root(2^-1074)", [] { return root(4.9406564584124654e-324); }, 2.2227587494850775e-162},
         {"root(inf, -2)", [] { return root(inf, -2); }, 0.0},
+        // A degree whose lowest limb alone is 2, on 32 and 64 bits.
+        {"root(4.0, 2^64 + 2)", [] { return root(4.0, Integer(power_of(2, 64) + 2)); }, 1.0},
         {"root(1e-320, -1)", [] { return root(1e-320, -1); }, inf},
         {"log(100.0)", [] { return log(100.0); }, 4.605170185988092},
         {"log(8.0, 2.0)", [] { return log(8.0, 2.0); }, 3.0},

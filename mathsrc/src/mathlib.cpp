@@ -20,7 +20,7 @@ void require(bool condition, const char* message) {
 // a square root.
 bool is_two(const Integer& x) {
     const mpz_srcptr z = x.get_mpz_t();
-    return mpz_sgn(z) > 0 && mpz_size(z) == 1 && mpz_getlimbn(z, 0) == 2;
+    return mpz_size(z) == 1 && mpz_getlimbn(z, 0) == 2 && mpz_sgn(z) == 1;
 }
 
 bool is_finite(const Number& x) {
