@@ -61,11 +61,6 @@ Number power(const Number& zaklad, const Number& exponent) {
     return exponentiate(zaklad, exponent);
 }
 
-const Number& detail::square_root_degree() {
-    static const Number two(2);
-    return two;
-}
-
 namespace {
 
 // The steps of root as a power of 1/n. A function of its own, so that the

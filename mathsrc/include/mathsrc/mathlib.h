@@ -92,7 +92,11 @@ inline constexpr std::uint32_t max_power_bits = std::uint32_t{1} << 25;  // abou
 
 namespace detail {
 // The Integer 2, root's default degree, made once for every call after.
-[[nodiscard]] const Number& square_root_degree();
+// Inline, as the caller evaluates the default: no symbol of the library's.
+[[nodiscard]] inline const Number& square_root_degree() {
+    static const Number two(2);
+    return two;
+}
 }  // namespace detail
 
 // The real n-th root of num, always a Real; n is the Integer 2 when omitted.
