@@ -15,11 +15,14 @@ namespace {
 // The allocation that fails next, counted down by operator new while armed.
 std::optional<long> allocations_until_failure;
 
-// Every allocation operator new has made, for tests that bound them.
+// Every allocation operator new has made, and their bytes, for tests that
+// bound them.
 long allocations_made = 0;
+std::size_t bytes_allocated = 0;
 
 void* allocate(std::size_t size) {
     ++allocations_made;
+    bytes_allocated += size;
     if (allocations_until_failure && (*allocations_until_failure)-- == 0) {
         allocations_until_failure.reset();
         throw std::bad_alloc();

@@ -23,18 +23,20 @@ using mathsrc::Integer;
 using mathsrc::Number;
 using mathsrc::Real;
 
-// The allocations of operator new and the bytes asked of GMP while a
-// function runs.
+// The allocations of operator new, their bytes and the bytes asked of GMP
+// while a function runs.
 struct Asked {
     long allocations;
+    std::size_t bytes;
     std::size_t gmp_bytes;
 };
 
 template <typename Function>
 Asked asked(Function&& function) {
-    const long before = allocations_made;
-    const std::size_t bytes = test_support::gmp_bytes_asked(function);
-    return {allocations_made - before, bytes};
+    const long allocations = allocations_made;
+    const std::size_t bytes = bytes_allocated;
+    const std::size_t gmp_bytes = test_support::gmp_bytes_asked(function);
+    return {allocations_made - allocations, bytes_allocated - bytes, gmp_bytes};
 }
 
 // A random number of exactly `bits` bits, the same on every run.
@@ -107,8 +109,9 @@ TEST(WorkAllocation, TheGcdAndLcmOfMillionBitIntegersTakeGmpsPath) {
     EXPECT_EQ(result.integer(), lcm);
 }
 
-// Once, straight into the text: one allocation, and what GMP asks to write
-// the digits into a buffer of its caller's.
+// Once, straight into the text: one allocation, of the room mpz_get_str
+// asks for and the string's own terminating zero, and what GMP asks to
+// write the digits into a buffer of its caller's.
 TEST(WorkAllocation, AWholeNumbersTextIsWrittenOutOnce) {
     Integer largest;
     mpz_ui_pow_ui(largest.get_mpz_t(), 10, 4300);
@@ -121,6 +124,7 @@ TEST(WorkAllocation, AWholeNumbersTextIsWrittenOutOnce) {
         const Asked cost = asked([&] { text = core::format_number(number); });
         EXPECT_EQ(text, buffer.data());
         EXPECT_LE(cost.allocations, 1) << text.size();
+        EXPECT_LE(cost.bytes, buffer.size() + 1) << text.size();
         EXPECT_EQ(cost.gmp_bytes, direct.gmp_bytes) << text.size();
     }
 }

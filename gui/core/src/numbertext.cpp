@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -68,24 +69,19 @@ std::string format_integer(const Integer& value) {
 
 std::string format_real(Real value) {
     if (std::isnan(value)) {
-        return "nan";
-    }
-    if (std::isinf(value)) {
-        return value < 0 ? "-inf" : "inf";
-    }
-    if (value == 0) {
-        return std::signbit(value) ? "-0.0" : "0.0";
+        return "nan";  // whatever its sign
     }
     // Scientific form without a precision is the shortest round trip in
-    // exponent form, for example "-1.2345e+17" or "5e-324": the text itself
-    // outside the fixed range, and its digits laid out again inside it.
+    // exponent form, for example "-1.2345e+17", "5e-324" or "0e+00": the text
+    // itself outside the fixed range, and its digits laid out again inside it.
     char scientific[32];
     const char* const end = std::to_chars(scientific, scientific + sizeof scientific, value,
                                           std::chars_format::scientific)
                                 .ptr;
-    const char* e = end - 4;  // e+dd, or e+ddd
-    if (*e != 'e') {
-        --e;
+    const auto* const e = static_cast<const char*>(
+        std::memchr(scientific, 'e', static_cast<std::size_t>(end - scientific)));
+    if (e == nullptr) {
+        return std::string(static_cast<const char*>(scientific), end);  // "inf" or "-inf"
     }
     int exponent = 0;
     for (const char* p = e + 2; p != end; ++p) {
@@ -182,14 +178,6 @@ Signed split_sign(std::string_view text) {
         return {text.front() == '-', text.substr(1)};
     }
     return {false, text};
-}
-
-std::size_t count_digits(std::string_view text, std::size_t from) {
-    std::size_t end = from;
-    while (end < text.size() && is_digit(text[end])) {
-        ++end;
-    }
-    return end - from;
 }
 
 // Where the parts of a decimal number lie: digits [0, whole), a point and
@@ -314,7 +302,7 @@ Integer parse_integer(std::string_view text) {
     }
     std::string storage;
     const std::string_view digits = without_underscores(body, storage);
-    if (digits.empty() || count_digits(digits, 0) != digits.size()) {
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), is_digit)) {
         reject("Not a whole number!");
     }
     if (digits.size() > max_integer_digits) {
