@@ -200,8 +200,7 @@ std::string token_help() {
     std::vector<std::string_view> other;
     for (const auto& label : core::vocabulary) {
         if (label.label != Label::help) {
-            const bool one_character =
-                label.text.size() == 1 && static_cast<unsigned char>(label.text.front()) < 0x80;
+            const bool one_character = label.text.size() == 1 && core::is_ascii(label.text);
             (one_character ? single : other).push_back(label.text);
         }
     }

@@ -216,7 +216,7 @@ inline constexpr std::array<Alias, 4> ascii_names{{
 
 [[nodiscard]] constexpr bool is_ascii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+                       [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
 }
 
 // Each label but "?" has an ASCII name, its text or one of ascii_names, and
