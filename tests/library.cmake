@@ -28,6 +28,22 @@ target_link_libraries(rounding_property_test PRIVATE mathsrc_internal MPFR::mpfr
 calculator_gtest(resources_test ${library_tests}/resources_test.cpp)
 target_link_libraries(resources_test PRIVATE mathsrc::mathsrc MPFR::mpfr)
 
+# The library from 8 threads against one thread's results; under
+# ThreadSanitizer too in a sanitizer build, in a build of its own, since
+# ThreadSanitizer cannot share a program with AddressSanitizer.
+find_package(Threads REQUIRED)
+calculator_gtest(library_threads_test ${library_tests}/library_threads_test.cpp)
+target_link_libraries(library_threads_test PRIVATE mathsrc::mathsrc MPFR::mpfr Threads::Threads)
+if(CALCULATOR_SANITIZE)
+  add_test(NAME library_threads_tsan
+           COMMAND ${CMAKE_CTEST_COMMAND} --build-and-test ${library_tests}/threads
+                   ${CMAKE_CURRENT_BINARY_DIR}/library_threads --build-generator ${CMAKE_GENERATOR}
+                   --build-options -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+                   "-DMATHSRC_INCLUDE_DIRS=$<JOIN:$<TARGET_PROPERTY:mathsrc,INTERFACE_INCLUDE_DIRECTORIES>,|>"
+                   --test-command library_threads_test)
+  set_tests_properties(library_threads_tsan PROPERTIES TIMEOUT 300)
+endif()
+
 # The installed math library from a consumer's side: CMake package and
 # pkg-config, its version, and a consumer that has GMP and MPFR targets of
 # its own. A sanitizer build's library is not one anybody installs.
