@@ -144,6 +144,33 @@ TEST(GcdProperty, WrittenOutEdges) {
     }
 }
 
+// Two Integers go to GMP's own GCD and LCM: Euclid's loop would take a block
+// of memory per step, thousands of them for these operands, and the LCM's
+// way round through the product and a floor quotient twice the bytes.
+TEST(GcdProperty, TwoIntegersTakeGmpsPath) {
+    const Integer factor = test_support::power_of(3, 500) + 2;
+    const Integer a = Integer(test_support::power_of(7, 20000) + 1) * factor;
+    const Integer b = Integer(test_support::power_of(11, 17000) + 5) * factor;
+    const Number x = a;
+    const Number y = b;
+    Integer direct_gcd;
+    const long gcd_blocks = ::test_support::gmp_blocks_asked(
+        20000, [&] { mpz_gcd(direct_gcd.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t()); });
+    Number result = 0;
+    const long blocks = ::test_support::gmp_blocks_asked(4 * gcd_blocks + 8,
+                                                         [&] { result = gcd_two_numbers(x, y); });
+    EXPECT_LE(blocks, 4 * gcd_blocks + 8);
+    EXPECT_TRUE(same_number(result, direct_gcd));
+
+    Integer direct_lcm;
+    const std::size_t lcm_bytes = ::test_support::gmp_bytes_asked(
+        [&] { mpz_lcm(direct_lcm.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t()); });
+    const std::size_t bytes =
+        ::test_support::gmp_bytes_asked([&] { result = lcm_two_numbers(x, y); });
+    EXPECT_LE(bytes, lcm_bytes + lcm_bytes / 4);
+    EXPECT_TRUE(same_number(result, direct_lcm));
+}
+
 // Longer lists, of every length up to 70, so that the balanced tree of the
 // LCM has every shape, with zeros, ones and signs anywhere: the same values
 // as GMP's running fold in place.

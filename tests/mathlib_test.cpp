@@ -148,6 +148,8 @@ TEST(Mathlib, FailuresAndMessages) {
         {"root(-4.0, -2)", [] { (void)root(-4.0, -2); }, Failure::invalid_value, even_root},
         {"root(9, 2.0)", [] { (void)root(9, 2.0); }, Failure::invalid_value,
          "Parameter 'n' must be an integer!"},
+        {"root(9.0, 2.0)", [] { (void)root(9.0, 2.0); }, Failure::invalid_value,
+         "Parameter 'n' must be an integer!"},
         {"root(-4, 0)", [] { (void)root(-4, 0); }, Failure::invalid_value,
          "Zeroth root is undefined!"},
         {"root(10^400)", [&] { (void)root(big); }, Failure::range_overflow, nullptr},
