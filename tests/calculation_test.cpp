@@ -498,6 +498,25 @@ TEST(Calculation, LogWaitsForItsBaseUntilTheLogarithmIsComputed) {
     }
 }
 
+// The keyboard's keys: the basic operations as themselves, "^" and "!" for
+// the functions of another spelling, and no other text.
+TEST(Labels, KeysStandForTheirLabels) {
+    const struct {
+        const char* typed;
+        std::optional<Label> label;
+    } cases[] = {
+        {"+", Label::add},       {"-", Label::subtract}, {"*", Label::multiply},
+        {"/", Label::divide},    {"%", Label::modulo},   {"^", Label::power},
+        {"!", Label::factorial}, {"", std::nullopt},     {"x^y", std::nullopt},
+        {"x!", std::nullopt},    {"e", std::nullopt},    {"C", std::nullopt},
+        {"?", std::nullopt},     {"7", std::nullopt},    {"√", std::nullopt},
+        {"++", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(typed_label(c.typed), c.label) << '"' << c.typed << '"';
+    }
+}
+
 TEST(Calculation, RandomPressesNeverFailAndKeepTheInvariant) {
     std::mt19937 random(2026);
     for (int sequence = 0; sequence < 300; ++sequence) {

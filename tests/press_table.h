@@ -98,6 +98,7 @@ inline std::vector<PressCase> press_table() {
         {"12 GCD 8.0 =", "Error"},
         {"12 GCD e =", "Error"},
         {"12 GCD = 18 =", "6"},
+        {"12 LCM = 18 =", "36"},
         {"5 GCD GCD 3 =", "1"},
         {"2 + 4 = GCD 9 =", "3"},
         {"0 GCD 0 =", "0"},

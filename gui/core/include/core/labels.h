@@ -126,12 +126,10 @@ inline constexpr auto vocabulary = std::to_array<LabelDescriptor>({
 
 // A label's row is found by its value.
 static_assert([] {
-    for (std::size_t i = 0; i < vocabulary.size(); ++i) {
-        if (vocabulary[i].label != static_cast<Label>(i)) {
-            return false;
-        }
-    }
-    return true;
+    std::size_t value = 0;
+    return std::all_of(vocabulary.begin(), vocabulary.end(), [&](const LabelDescriptor& row) {
+        return row.label == static_cast<Label>(value++);
+    });
 }());
 
 // The text that enters a decimal point.
@@ -219,20 +217,18 @@ inline constexpr std::array<Alias, 4> ascii_names{{
                        [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
 }
 
-// Each label but "?" has an ASCII name, its text or one of ascii_names, and
-// each key spelt otherwise is one of them.
-static_assert([] {
-    const auto named = [](auto matches) {
-        return std::any_of(ascii_names.begin(), ascii_names.end(), matches);
-    };
-    return std::all_of(vocabulary.begin(), vocabulary.end(), [&](const LabelDescriptor& row) {
-        const bool text_named = row.label == Label::help || is_ascii(row.text) ||
-                                named([&](const Alias& name) { return name.label == row.label; });
-        const bool key_named = row.key.empty() || row.key == row.text ||
-                               named([&](const Alias& name) { return name.text == row.key; });
-        return text_named && key_named;
-    });
-}());
+// Each label whose text is not ASCII has one ASCII name, and each key spelt
+// otherwise than its label is one of them.
+static_assert(std::all_of(vocabulary.begin(), vocabulary.end(), [](const LabelDescriptor& row) {
+    return is_ascii(row.text) ||
+           std::count_if(ascii_names.begin(), ascii_names.end(),
+                         [&](const Alias& name) { return name.label == row.label; }) == 1;
+}));
+static_assert(std::all_of(vocabulary.begin(), vocabulary.end(), [](const LabelDescriptor& row) {
+    return row.key.empty() || row.key == row.text ||
+           std::count_if(ascii_names.begin(), ascii_names.end(),
+                         [&](const Alias& name) { return name.text == row.key; }) == 1;
+}));
 
 // The label's text where it is ASCII, else its ASCII name.
 [[nodiscard]] constexpr std::string_view ascii_text_of(Label label) {
