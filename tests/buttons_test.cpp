@@ -37,7 +37,15 @@ const QStringList creation_order{"C", "⌫", "%",  "/",   "7", "8",   "9", "*", 
 // Runs `inspect` on the help box once it is open, then closes it.
 void when_help_opens(std::function<void(QMessageBox*)> inspect) {
     QTimer::singleShot(0, [inspect] {
+        // The open box, even where it is not the active modal widget (a box
+        // wider than the screen), so that a failing check ends it and fails
+        // the test rather than leave it open and the test waiting.
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        for (QWidget* const widget : QApplication::topLevelWidgets()) {
+            if (box == nullptr && widget->isVisible()) {
+                box = qobject_cast<QMessageBox*>(widget);
+            }
+        }
         QVERIFY(box != nullptr);
         inspect(box);
         box->done(0);
