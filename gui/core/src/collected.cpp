@@ -59,9 +59,6 @@ Number shown_lcm(const std::vector<Integer>& numbers) {
 }
 
 void fold(std::vector<Integer>& numbers) {
-    if (numbers.size() < 2) {
-        return;
-    }
     Integer common = gcd(numbers).integer();
     Integer lcm = running_lcm(numbers).value;
     numbers.clear();

@@ -26,10 +26,11 @@ namespace core::collected {
 // otherwise fails with InvalidValueError as its text would.
 [[nodiscard]] mathsrc::Number shown_lcm(const std::vector<mathsrc::Integer>& numbers);
 
-// Replaces a list by two operands with the same gcd and the same lcm as far
-// as the display shows it: the gcd g, and the lcm (0 when an operand is 0,
-// or an lcm already too long to show, which stays a multiple of g). The list
-// is left as it was when anything fails; replacing it needs no allocation.
+// Replaces a full list (the calculation folds no other) by two operands
+// with the same gcd and the same lcm as far as the display shows it: the gcd
+// g, and the lcm (0 when an operand is 0, or an lcm already too long to show,
+// which stays a multiple of g). The list is left as it was when anything
+// fails; replacing it needs no allocation.
 void fold(std::vector<mathsrc::Integer>& numbers);
 
 }  // namespace core::collected
