@@ -52,24 +52,14 @@ class Float {
     mpfr_t value_;
 };
 
-// Restricts MPFR's smallest exponent to binary64's while alive.
-class Binary64Emin {
-  public:
-    Binary64Emin() : emin_(mpfr_get_emin()) { mpfr_set_emin(binary64_emin); }
-    ~Binary64Emin() { mpfr_set_emin(emin_); }
-    Binary64Emin(const Binary64Emin&) = delete;
-    Binary64Emin& operator=(const Binary64Emin&) = delete;
-
-  private:
-    mpfr_exp_t emin_;
-};
-
 // x holds a 53-bit result computed in MPFR's wide exponent range, `ternary`
 // telling how it was rounded; brings it onto binary64's subnormal grid
 // without a second rounding error. mpfr_get_d rounds a 53-bit value of 2^1024
 // or more to an infinity, as binary64 overflows.
 Real to_double(Float& x, int ternary) {
-    const Binary64Emin emin;
+    // The last MPFR step of every computation here, under its
+    // CallersMpfrState, which puts the caller's range back afterwards.
+    mpfr_set_emin(binary64_emin);
     ternary = mpfr_check_range(x.get(), ternary, MPFR_RNDN);
     mpfr_subnormalize(x.get(), ternary, MPFR_RNDN);
     return mpfr_get_d(x.get(), MPFR_RNDN);

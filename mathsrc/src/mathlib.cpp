@@ -195,10 +195,16 @@ Integer lcm_of_integers(const std::vector<Number>& numbers) {
             mpz_abs(level[i].get_mpz_t(), a);
         }
     }
-    for (std::size_t step = 1; step < level.size(); step *= 2) {
-        for (std::size_t i = 0; i + step < level.size(); i += 2 * step) {
-            mpz_lcm(level[i].get_mpz_t(), level[i].get_mpz_t(), level[i + step].get_mpz_t());
+    while (level.size() > 1) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < level.size(); i += 2) {
+            if (i + 1 < level.size()) {
+                mpz_lcm(level[i].get_mpz_t(), level[i].get_mpz_t(), level[i + 1].get_mpz_t());
+            }
+            level[kept] = std::move(level[i]);
+            ++kept;
         }
+        level.resize(kept);
     }
     return std::move(level.front());
 }
@@ -209,8 +215,9 @@ Number lcm(const std::vector<Number>& numbers) {
     require(!numbers.empty(), "Empty list is not allowed");
     if (numbers.front().is_integer()) {
         // Every step of the fold is then mpz_lcm, which cannot fail: the only
-        // failure is the first kind test that fails, wherever it stands.
-        require(std::all_of(numbers.begin() + 1, numbers.end(),
+        // failure is the first kind test that fails, wherever it stands. The
+        // first element, an Integer here, passes the test all the same.
+        require(std::all_of(numbers.begin(), numbers.end(),
                             [](const Number& x) { return x.is_integer(); }),
                 "All numbers must be integers!");
         return lcm_of_integers(numbers);
