@@ -242,6 +242,8 @@ std::optional<Real> unsigned_number(std::string_view number) {
     Real value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
                                               std::chars_format::general);
+    // A text it cannot read at all it leaves at its first character, so one
+    // read whole is a number, whose only failure is its range.
     if (end != number.data() + number.size()) {
         return std::nullopt;
     }
@@ -250,9 +252,6 @@ std::optional<Real> unsigned_number(std::string_view number) {
         return lies_above_range(number, decimal_shape(number))
                    ? std::numeric_limits<Real>::infinity()
                    : 0.0;
-    }
-    if (error != std::errc{}) {
-        return std::nullopt;
     }
     return value;
 }
@@ -283,14 +282,15 @@ Real parse_real(std::string_view text) {
     const std::string_view trimmed = trim(text);
     // The entry's usual case, read in one pass: no text read whole holds an
     // underscore, so only a text that is not looks for them.
-    if (const auto value = signed_real(trimmed)) {
-        return *value;
+    std::optional<Real> value = signed_real(trimmed);
+    if (!value) {
+        std::string storage;
+        value = signed_real(without_underscores(trimmed, storage));
     }
-    std::string storage;
-    if (const auto value = signed_real(without_underscores(trimmed, storage))) {
-        return *value;
+    if (!value) {
+        reject("Not a number!");
     }
-    reject("Not a number!");
+    return *value;
 }
 
 Integer parse_integer(std::string_view text) {
