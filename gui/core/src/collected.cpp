@@ -11,24 +11,20 @@ namespace {
 using mathsrc::Integer;
 using mathsrc::Number;
 
-struct RunningLcm {
-    Integer value;
-    bool too_long = false;
-};
-
-// The lcm of the list, multiplied only until it is too long to show.
-RunningLcm running_lcm(const std::vector<Integer>& numbers) {
+// The lcm of the list, multiplied only until it is too long to show, when
+// the text of what it has reached is refused as the lcm's would be.
+Integer running_lcm(const std::vector<Integer>& numbers) {
     Integer result = abs(numbers.front());
     for (std::size_t i = 1; i < numbers.size(); ++i) {
         if (surely_too_long_for_text(result)) {
             const bool zero_follows =
                 std::any_of(numbers.begin() + static_cast<std::ptrdiff_t>(i), numbers.end(),
                             [](const Integer& x) { return x == 0; });
-            return zero_follows ? RunningLcm{0} : RunningLcm{result, true};
+            return zero_follows ? Integer(0) : result;
         }
         mpz_lcm(result.get_mpz_t(), result.get_mpz_t(), numbers[i].get_mpz_t());
     }
-    return {result};
+    return result;
 }
 
 }  // namespace
@@ -51,16 +47,12 @@ Number gcd(const std::vector<Integer>& numbers) {
 }
 
 Number shown_lcm(const std::vector<Integer>& numbers) {
-    RunningLcm lcm = running_lcm(numbers);
-    if (lcm.too_long) {
-        throw mathsrc::InvalidValueError(too_long_to_show);
-    }
-    return std::move(lcm.value);
+    return running_lcm(numbers);
 }
 
 void fold(std::vector<Integer>& numbers) {
     Integer common = gcd(numbers).integer();
-    Integer lcm = running_lcm(numbers).value;
+    Integer lcm = running_lcm(numbers);
     numbers.clear();
     numbers.push_back(std::move(common));
     numbers.push_back(std::move(lcm));

@@ -23,7 +23,8 @@ namespace core::collected {
 // The lcm of the list as the display can show it. Once the running LCM has
 // more digits than an Integer may show, it can only grow, so it is not
 // multiplied further: the result is 0 when a later operand is 0, and
-// otherwise fails with InvalidValueError as its text would.
+// otherwise the LCM so far, whose text format_number refuses as it would the
+// whole LCM's.
 [[nodiscard]] mathsrc::Number shown_lcm(const std::vector<mathsrc::Integer>& numbers);
 
 // Replaces a full list (the calculation folds no other) by two operands
