@@ -1,15 +1,20 @@
 # SPDX-License-Identifier: MIT
 """Follows README.md literally, as a new user would, on a fresh clone of the last
-commit: its first command, scripts/run, then the commands it shows a user, in
-its order and run as written from the top of the clone. Each command is looked
-up word for word in the README first, so that the two cannot drift apart.
+commit: its first command, scripts/run, then scripts/test and the commands it
+shows a user, in its order and run as written from the top of the clone. Each
+command is looked up word for word in the README first, so that the two cannot
+drift apart.
 
 The window that scripts/run starts is ended once it runs (on Qt's offscreen
-platform). ~ is a folder of the test's own. scripts/test is left to CI's suite
-step and scripts/release-test, which run it on the tree and on a fresh clone,
-and the Debian packages to scripts/package-test.
+platform). scripts/test then builds the rest in the same build/ and runs the
+whole suite there. ~ is a folder of the test's own. The Debian packages are
+left to scripts/package-test.
 
-Usage: readme_test.py [SOURCE_DIR]
+With --here the walk is made in this tree itself, which must hold its last
+commit's files and nothing else, as a fresh clone does (CI's tree is one):
+the suite's build, and what its tests leave in build/e2e-artifacts, stay.
+
+Usage: readme_test.py [SOURCE_DIR | --here]
 """
 
 import os
@@ -22,6 +27,8 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+# A fresh clone holds no compiled Python of its own.
+sys.dont_write_bytecode = True
 import examples_test  # noqa: E402  (the README's console blocks, read as that test reads them)
 
 
@@ -88,6 +95,19 @@ def start_window(clone, environment, log):
             run.wait(timeout=30)
 
 
+def suite(clone, environment):
+    """scripts/test, with its output shown as it comes: the build, then ctest's."""
+    result = subprocess.run(
+        ["sh", "-c", "scripts/test"],
+        cwd=clone,
+        env=environment,
+        stdin=subprocess.DEVNULL,
+        timeout=3600,
+    )
+    if result.returncode != 0:
+        raise Failure(f"$ scripts/test\nexited with {result.returncode}")
+
+
 def console_examples(readme, clone, environment):
     failures = []
     for example in examples_test.readme_examples(readme, "README.md"):
@@ -98,14 +118,32 @@ def console_examples(readme, clone, environment):
         raise Failure("\n".join(failures))
 
 
-def walk(source_dir, work):
-    clone = work / "clone"
+def as_fresh_clone(tree):
+    """Fails unless the tree holds its last commit's files and nothing else."""
+    status = subprocess.run(
+        ["git", "status", "--porcelain", "--ignored"],
+        cwd=tree,
+        capture_output=True,
+        text=True,
+        check=True,
+    ).stdout
+    if status:
+        listing = "\n".join(status.splitlines()[:20])
+        raise Failure(f"{tree} is not as a fresh clone of its last commit:\n{listing}")
+
+
+def walk(clone, work):
     home = work / "home"
     home.mkdir()
-    subprocess.run(["git", "clone", "--quiet", str(source_dir), str(clone)], check=True)
     readme = clone / "README.md"
     words = " ".join(readme.read_text(encoding="utf-8").split())
-    environment = dict(os.environ, HOME=str(home), LC_ALL="C.UTF-8")
+    user = dict(os.environ, HOME=str(home))
+    # The examples' output is the C locale's; the suite sets its tests' own.
+    environment = dict(user, LC_ALL="C.UTF-8")
+    start = time.monotonic()
+
+    def done(what):
+        print(f"{what} ({time.monotonic() - start:.0f} s)", flush=True)
 
     shown(words, "scripts/run ")
     with open(work / "run.log", "w") as log:
@@ -115,10 +153,18 @@ def walk(source_dir, work):
             log.flush()
             print((work / "run.log").read_text()[-5000:])
             raise
-    print("scripts/run built and started the calculator")
+    done("scripts/run built and started the calculator")
+
+    programs = [clone / "build" / "calculator", clone / "build" / "cli" / "calculator-cli"]
+    built = [program.stat().st_mtime_ns for program in programs]
+    shown(words, "scripts/test ")
+    suite(clone, user)
+    if [program.stat().st_mtime_ns for program in programs] != built:
+        raise Failure("scripts/test built the programs again after scripts/run")
+    done("scripts/test built the rest and the whole suite passed")
 
     console_examples(readme, clone, environment)
-    print("the README's examples print what it shows")
+    done("the README's examples print what it shows")
 
     install = "cmake --install build --prefix ~/.local"
     shown(words, install)
@@ -129,7 +175,7 @@ def walk(source_dir, work):
     answer = sh("~/.local/bin/calculator-cli 7 / 2 =", clone, environment)
     if answer != "3.5\n":
         raise Failure(f"the installed calculator-cli answered {answer!r}")
-    print("cmake --install installed both programs")
+    done("cmake --install installed both programs")
 
     library = "cmake --install build --prefix PREFIX --component mathsrc_dev"
     shown(words, library)
@@ -145,17 +191,25 @@ def walk(source_dir, work):
     compile_app = "c++ -std=c++20 app.cpp $(pkg-config --cflags --libs mathsrc)"
     shown(words, compile_app)
     sh(compile_app, work, dict(environment, PKG_CONFIG_PATH=str(pc[0].parent)))
-    print("the math library installed and the README's code built with pkg-config")
+    done("the math library installed and the README's code built with pkg-config")
 
 
 def main(arguments):
     if len(arguments) > 1:
         print(__doc__.split("Usage: ")[1], file=sys.stderr, end="")
         return 2
-    source_dir = Path(arguments[0] if arguments else Path(__file__).parent / "..").resolve()
+    here = arguments == ["--here"]
+    this_tree = (Path(__file__).parent / "..").resolve()
+    source_dir = Path(arguments[0]).resolve() if arguments and not here else this_tree
     with tempfile.TemporaryDirectory(prefix="readme-test.") as folder:
         try:
-            walk(source_dir, Path(folder))
+            if here:
+                as_fresh_clone(source_dir)
+                clone = source_dir
+            else:
+                clone = Path(folder) / "clone"
+                subprocess.run(["git", "clone", "--quiet", str(source_dir), str(clone)], check=True)
+            walk(clone, Path(folder))
         except (Failure, subprocess.CalledProcessError, subprocess.TimeoutExpired) as error:
             print(f"FAIL {error}")
             return 1
