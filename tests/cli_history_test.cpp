@@ -46,7 +46,8 @@ Function* c_library(const char* name) {
 struct Faults {
     int write_error = 0;       // the next write fails with it
     int write_zeros = 0;       // so many writes write nothing
-    int write_bytes = 0;       // the next write writes so many bytes only
+    int write_bytes = 0;       // the next write writes so many bytes only,
+    int then_write_error = 0;  // and the one after it fails with this
     int read_error = 0;        // the next read fails with it
     int flock_error = 0;       // every flock fails with it
     int flock_interrupts = 0;  // so many flocks are interrupted first
@@ -124,6 +125,7 @@ extern "C" ssize_t write(int fd, const void* buffer, std::size_t size) {
     }
     if (const int bytes = std::exchange(faults.write_bytes, 0); bytes > 0) {
         size = std::min<std::size_t>(size, static_cast<std::size_t>(bytes));
+        faults.write_error = std::exchange(faults.then_write_error, 0);
     }
     static const auto next = c_library<decltype(write)>("write");
     return next(fd, buffer, size);
@@ -378,6 +380,42 @@ TEST_F(HistoryFileTest, AFileInPlaceOfAFolderIsReportedAsSuch) {
               "calculator-cli: cannot write the history " + path + ": Not a directory\n");
 }
 
+// What a compaction killed before its rename left is removed once the history
+// is loaded: files of the user in its folder, named as its temporary files
+// are, and nothing else.
+TEST_F(HistoryFileTest, TemporaryFilesOfAKilledCompactionAreRemoved) {
+    write_file("_HiStOrY_V2_\n1\n");
+    const std::vector<std::string> left = {"history.aZ09xY", "history.000000"};
+    const std::vector<std::string> others = {"history.aZ09x",  "history.aZ09xYz",
+                                             "history.aZ-9xY", "other.aZ09xY",
+                                             "history",        "sub/history.aZ09xY"};
+    fs::create_directory(folder_ / "sub");
+    for (const auto& name : left) {
+        std::ofstream(folder_ / name) << "_HiStOrY_V2_\n";
+    }
+    for (const auto& name : others) {
+        if (name != "history") {
+            std::ofstream(folder_ / name) << "_HiStOrY_V2_\n";
+        }
+    }
+    fs::create_directory(folder_ / "history.dir000");
+    fs::create_symlink(folder_ / "other.aZ09xY", folder_ / "history.link00");
+    if (real_user() == 0) {
+        std::ofstream(folder_ / "history.theirs") << "_HiStOrY_V2_\n";
+        ASSERT_EQ(::chown((folder_ / "history.theirs").c_str(), 65534, 65534), 0);
+    }
+    EXPECT_EQ(cli::HistoryFile(path_).load(), std::vector<std::string>{"1"});
+    for (const auto& name : left) {
+        EXPECT_FALSE(fs::exists(folder_ / name)) << name;
+    }
+    for (const auto& name : others) {
+        EXPECT_TRUE(fs::exists(folder_ / name)) << name;
+    }
+    EXPECT_TRUE(fs::is_directory(folder_ / "history.dir000"));
+    EXPECT_TRUE(fs::is_symlink(folder_ / "history.link00"));
+    EXPECT_EQ(fs::exists(folder_ / "history.theirs"), real_user() == 0);
+}
+
 TEST_F(HistoryFileTest, AFileNotUnderstoodIsLeftAlone) {
     // The last: one line too long to hold, with no newline after it.
     for (const std::string& text : {"no history\n"s, "_HiStOrY_V2_x\n1\n"s, "\n_HiStOrY_V2_\n"s,
@@ -471,7 +509,8 @@ TEST_F(HistoryFileTest, AnotherUsersFileIsNotOpened) {
 }
 
 // A file at the path with the locked file's inode number, but on another file
-// system, is another file: the line is written to neither.
+// system, is another file: the line is written to neither, and the path is
+// looked at again once a poll (10 ms) until the lock's wait (5 s) is over.
 TEST_F(HistoryFileTest, AFileOfTheSameInodeOnAnotherDeviceIsAnother) {
     write_file("_HiStOrY_V2_\nold\n");
     after_lstat = [](struct stat& status) {
@@ -485,7 +524,8 @@ TEST_F(HistoryFileTest, AFileOfTheSameInodeOnAnotherDeviceIsAnother) {
               "calculator-cli: cannot write the history " + path_ +
                   ": replaced by other sessions meanwhile\n");
     EXPECT_EQ(read_file(), "_HiStOrY_V2_\nold\n");
-    EXPECT_EQ(opens, 3);
+    EXPECT_GT(opens, 3);
+    EXPECT_LE(opens, 5000 / 10 + 1);
 }
 
 // What is at the path is looked at before it is opened, also when the first
@@ -507,9 +547,9 @@ TEST_F(HistoryFileTest, NoFileOfTheUsersIsOpenedForAWrite) {
 
 // Sessions that compact the file put a new one in its place while another
 // waits for the old one's lock: the line goes to the file at the path once
-// locked, looked for three times at most.
+// locked, however often it was replaced meanwhile.
 TEST_F(HistoryFileTest, ALineGoesToTheFileThatIsAtThePathOnceLocked) {
-    for (int replaced = 1; replaced <= 3; ++replaced) {
+    for (const int replaced : {1, 4}) {
         write_file("_HiStOrY_V2_\nold\n");
         int holder = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_GE(holder, 0);
@@ -527,20 +567,10 @@ TEST_F(HistoryFileTest, ALineGoesToTheFileThatIsAtThePathOnceLocked) {
             ::close(holder);
             holder = next;
         }
-        if (replaced < 3) {
-            ::close(holder);
-            writer.join();
-            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << replaced;
-            EXPECT_EQ(read_file(), "_HiStOrY_V2_\nnew " + std::to_string(replaced) + "\n2\n");
-        } else {
-            // Free, the fourth file is not tried.
-            ::close(holder);
-            writer.join();
-            EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                      "calculator-cli: cannot write the history " + path_ +
-                          ": replaced by other sessions meanwhile\n");
-            EXPECT_EQ(read_file(), "_HiStOrY_V2_\nnew 3\n");
-        }
+        ::close(holder);
+        writer.join();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << replaced;
+        EXPECT_EQ(read_file(), "_HiStOrY_V2_\nnew " + std::to_string(replaced) + "\n2\n");
     }
 }
 
@@ -606,6 +636,8 @@ TEST_F(HistoryFileTest, FailingCallsAreRetriedOrReported) {
         {{.flock_interrupts = 2}, nullptr},
         {{.write_zeros = 1}, "nothing was written"},
         {{.write_error = ENOSPC}, "No space left on device"},
+        // The part written is taken back, or the next line would follow it.
+        {{.write_bytes = 3, .then_write_error = ENOSPC}, "No space left on device"},
         {{.flock_error = ENOLCK}, "No locks available"},
         {{.fstat_error = EIO}, "Input/output error"},
     };

@@ -17,6 +17,8 @@ import tempfile
 import termios
 import time
 
+import pty_terminal
+
 # Under CALCULATOR_EMULATOR, the command that runs a cross-built program.
 cli = shlex.split(os.environ.get("CALCULATOR_EMULATOR", "")) + [sys.argv[1]]
 libedit_failure = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
@@ -38,85 +40,8 @@ def byte_order(program):
     return "--big-endian" if elf[5] == 2 else "--little-endian"
 
 
-class Terminal:
-    def __init__(self, env, argv=None):
-        self.pid, self.fd = pty.fork()
-        if self.pid == 0:
-            # No umask hides a wrong mode of what the program makes.
-            os.umask(0)
-            # A terminal's session starts with Ctrl-C's and Ctrl-\'s signals
-            # at their defaults, whatever a background job of ours ignores.
-            signal.signal(signal.SIGINT, signal.SIG_DFL)
-            signal.signal(signal.SIGQUIT, signal.SIG_DFL)
-            argv = argv or cli
-            os.execve(argv[0], argv, env)
-        self.seen = b""
-        self.transcript = b""
-
-    def read_until(self, text, seconds=5.0):
-        """What the terminal shows up to and including `text`, or None."""
-        end = time.monotonic() + seconds
-        while text not in self.seen:
-            left = end - time.monotonic()
-            if left <= 0:
-                return None
-            ready, _, _ = select.select([self.fd], [], [], left)
-            if ready:
-                try:
-                    chunk = os.read(self.fd, 4096)
-                except OSError:
-                    return None
-                if not chunk:
-                    return None
-                self.seen += chunk
-                self.transcript += chunk
-        shown, _, self.seen = self.seen.partition(text)
-        return shown + text
-
-    def type(self, keys):
-        # libedit shows its prompt before it turns the terminal's line
-        # discipline off; keys typed in between would be the kernel's.
-        end = time.monotonic() + 5.0
-        while termios.tcgetattr(self.fd)[3] & termios.ICANON and time.monotonic() < end:
-            time.sleep(0.005)
-        os.write(self.fd, keys)
-
-    def wait_reading(self, seconds=5.0):
-        """Waits until the program sleeps, as in its read of the terminal,
-        with the line discipline off: by then libedit has set up the signal
-        handlers that put the terminal back, which it does before it reads."""
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            if not termios.tcgetattr(self.fd)[3] & termios.ICANON:
-                with open(f"/proc/{self.pid}/stat", encoding="ascii") as stat:
-                    if stat.read().rpartition(")")[2].split()[0] == "S":
-                        return
-            time.sleep(0.005)
-
-    def status(self, seconds=5.0):
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            pid, status = os.waitpid(self.pid, os.WNOHANG)
-            if pid:
-                # What it wrote last may still wait to be read.
-                while select.select([self.fd], [], [], 0)[0]:
-                    try:
-                        chunk = os.read(self.fd, 4096)
-                    except OSError:
-                        break
-                    if not chunk:
-                        break
-                    self.transcript += chunk
-                return os.waitstatus_to_exitcode(status)
-            ready, _, _ = select.select([self.fd], [], [], 0.02)
-            if ready:
-                try:
-                    self.transcript += os.read(self.fd, 4096)
-                except OSError:
-                    pass
-        os.kill(self.pid, signal.SIGKILL)
-        os.waitpid(self.pid, 0)
-        return None
+def Terminal(env, argv=None):
+    return pty_terminal.Terminal(env, argv or cli)
 
 
 state = tempfile.mkdtemp()
@@ -758,22 +683,20 @@ printf "last: %s\\n" "$(tail -n 1 "$mounted/calculator/history")"
         terminal.type(b"\x04")
         check("emacs keys: status 0", terminal.status() == 0)
 
-    # A Ctrl-C that comes while libedit is busy before its first read is not
-    # lost: the Ctrl-D typed after it ends its line, the next one the session.
+    # A Ctrl-C that comes while libedit is busy between two reads is not
+    # lost: it drops the line at once, here the 7 typed before it.
     if libedit_failure and not os.environ.get("CALCULATOR_SANITIZED"):
-        mark = os.path.join(state, "interrupted")
         terminal = Terminal({**env, "LD_PRELOAD": libedit_failure,
-                             "CALCULATOR_INTERRUPTED_READ": "1",
-                             "CALCULATOR_INTERRUPTED_MARK": mark})
+                             "CALCULATOR_INTERRUPTED_READ": "1"})
         terminal.read_until(b"> ")
-        end = time.monotonic() + 5.0
-        while not os.path.exists(mark) and time.monotonic() < end:
-            time.sleep(0.005)
-        os.write(terminal.fd, b"\x04")
-        check("Ctrl-C before a read: new prompt", terminal.read_until(b"\r\n> ") is not None,
+        terminal.type(b"7")
+        check("Ctrl-C between reads: new prompt", terminal.read_until(b"\r\n> ") is not None,
               repr(terminal.seen))
+        terminal.type(b"C 1 =\r")
+        check("Ctrl-C between reads: line dropped", terminal.read_until(b"\r\n1\r\n> ")
+              is not None, repr(terminal.seen))
         terminal.type(b"\x04")
-        check("Ctrl-C before a read: status 0", terminal.status() == 0, repr(terminal.transcript))
+        check("Ctrl-C between reads: status 0", terminal.status() == 0, repr(terminal.transcript))
 
     # An empty line, one byte, whose conversion fails: out of memory as well.
     if libedit_failure and not os.environ.get("CALCULATOR_SANITIZED"):

@@ -307,6 +307,13 @@ output=$( { printf 7; head -c $((16 * 1024 * 1024 - 1)) /dev/zero | tr '\0' ' ';
 expect "16 MiB line: status" 0 "$?"
 expect "16 MiB line: applied" 7 "$output"
 
+# A small stack is enough: no buffer of the program lives there. (A
+# sanitizer's runtime needs more of it than the program.)
+if [ -z "${CALCULATOR_SANITIZED:-}" ]; then
+  output=$( (ulimit -s 64; printf '12 GCD 18 =\nC 2 x^y 100 =\nC 20 x! =\n' | "${cli[@]}" 2>&1; echo $?) )
+  expect "64 KiB stack" "$(printf '6\n1.2676506002282294e+30\n2432902008176640000\n0')" "$output"
+fi
+
 # Short of memory the program ends with a message, never with GMP's abort.
 # (A sanitizer's runtime reserves far more address space than any limit here,
 # and so does an emulator: qemu-user alone takes 128 MiB for translated code.)

@@ -4,21 +4,20 @@
 // or the realloc of its own that CALCULATOR_FAILING_REALLOC counts (1 for
 // the first). With CALCULATOR_LIBEDIT_VI set, el_init starts in vi's key
 // map, as a libedit built with VIDEFAULT does. CALCULATOR_INTERRUPTED_READ
-// counts libedit's reads of the terminal: SIGINT comes just before that one,
-// as when Ctrl-C is typed while libedit is busy between two reads; once it
-// is handled, the file CALCULATOR_INTERRUPTED_MARK names is made, so that a
-// test types the next key only then.
+// counts the reads of the terminal: SIGINT, as the terminal sends it for a
+// Ctrl-C, comes just after that one, as when Ctrl-C is typed while libedit
+// is busy between two reads.
 // CALCULATOR_INTERRUPT_AFTER_EOF sends it right after the read that gave a
 // Ctrl-D, before el_gets returns. With CALCULATOR_READ_FAILS_UNSAID set,
-// libedit's reads fail without setting errno. CALCULATOR_PASSWD_NEEDS makes
+// the reads of the terminal fail without setting errno. CALCULATOR_PASSWD_NEEDS makes
 // getpwuid_r ask for a buffer of at least so many bytes, as a long entry does.
 
 // read() is defined here; the C library's checked inline one would clash.
 #undef _FORTIFY_SOURCE
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <histedit.h>
 #include <pwd.h>
+#include <sys/pidfd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -65,6 +64,17 @@ long failing_realloc() {
 long reallocs = 0;
 long reads = 0;
 
+// SIGINT as the terminal's driver sends it for a Ctrl-C: from the kernel, as
+// a process may say only of a signal to itself.
+void interrupt_as_typed() {
+    siginfo_t info{};
+    info.si_signo = SIGINT;
+    info.si_code = SI_KERNEL;
+    const int self = pidfd_open(getpid(), 0);
+    pidfd_send_signal(self, SIGINT, &info, 0);
+    ::close(self);
+}
+
 }  // namespace
 
 extern "C" History* history_init() {
@@ -96,21 +106,16 @@ extern "C" void* realloc(void* old, std::size_t size) noexcept {
 
 extern "C" ssize_t read(int fd, void* buffer, std::size_t size) {
     static const long interrupted = number_in("CALCULATOR_INTERRUPTED_READ");
-    if (interrupted > 0 && fd == STDIN_FILENO && in_libedit(__builtin_return_address(0)) &&
-        ++reads == interrupted) {
-        std::raise(SIGINT);
-        if (const char* mark = std::getenv("CALCULATOR_INTERRUPTED_MARK")) {
-            ::close(::open(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-        }
-    }
-    if (fd == STDIN_FILENO && std::getenv("CALCULATOR_READ_FAILS_UNSAID") != nullptr &&
-        in_libedit(__builtin_return_address(0))) {
+    if (fd == STDIN_FILENO && std::getenv("CALCULATOR_READ_FAILS_UNSAID") != nullptr) {
         return -1;
     }
     const ssize_t count = next<ssize_t(int, void*, std::size_t)>("read")(fd, buffer, size);
+    if (interrupted > 0 && fd == STDIN_FILENO && ++reads == interrupted) {
+        interrupt_as_typed();
+    }
     if (count == 1 && *static_cast<const char*>(buffer) == '\x04' && fd == STDIN_FILENO &&
         std::getenv("CALCULATOR_INTERRUPT_AFTER_EOF") != nullptr) {
-        std::raise(SIGINT);
+        interrupt_as_typed();
     }
     return count;
 }

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace cli {
 namespace {
@@ -29,6 +30,8 @@ constexpr std::string_view cookie = "_HiStOrY_V2_";
 // Another session holds the lock only while it writes a line; one that holds
 // it longer is stuck, and is not waited for.
 constexpr auto lock_wait = std::chrono::seconds(5);
+// How often a taken lock, or a file still replaced, is looked at again.
+constexpr auto poll_interval = std::chrono::milliseconds(10);
 
 class Descriptor {
   public:
@@ -144,9 +147,8 @@ bool same_file(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Why the lock could not be taken; empty once it is.
-std::string lock(int fd) {
-    const auto end = std::chrono::steady_clock::now() + lock_wait;
+// Why the lock could not be taken by `end`; empty once it is.
+std::string lock(int fd, std::chrono::steady_clock::time_point end) {
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) {
             return cause_of(errno);
@@ -154,16 +156,19 @@ std::string lock(int fd) {
         if (std::chrono::steady_clock::now() > end) {
             return "locked by another session";
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(poll_interval);
     }
     return {};
 }
 
 // Opens the file at `path` and locks it, once the path has been checked to
 // name a regular file of the user and is known to name the file locked: a
-// session that compacted the file meanwhile has put a new one in its place.
+// session that compacted the file meanwhile has put a new one in its place,
+// and the new one is tried. Sessions that start together replace it one after
+// another, each within moments, so only the lock's wait bounds the tries.
 Opened open_locked(const std::string& path, int flags, Descriptor& descriptor) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    const auto end = std::chrono::steady_clock::now() + lock_wait;
+    do {
         struct stat status = {};
         const Found found = look_at(path, status);
         if (found != Found::file && (found != Found::nothing || (flags & O_CREAT) == 0)) {
@@ -179,14 +184,15 @@ Opened open_locked(const std::string& path, int flags, Descriptor& descriptor) {
         if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
             return {Found::refused, {}};
         }
-        if (std::string cause = lock(descriptor.get()); !cause.empty()) {
+        if (std::string cause = lock(descriptor.get(), end); !cause.empty()) {
             return failed(std::move(cause));
         }
         struct stat now = {};
         if (::lstat(path.c_str(), &now) == 0 && same_file(now, status)) {
             return {Found::file, {}};
         }
-    }
+        std::this_thread::sleep_for(poll_interval);
+    } while (std::chrono::steady_clock::now() < end);
     return failed("replaced by other sessions meanwhile");
 }
 
@@ -249,14 +255,43 @@ class LineSplitter {
 };
 
 // Folders for state are the user's alone: made with mode 0700, as the XDG
-// base directories ask. A failure shows when the file is written.
-void make_folders(const std::filesystem::path& folder) {
+// base directories ask. Why the innermost one could not be made; empty once
+// it is there.
+std::string make_folders(const std::filesystem::path& folder) {
     std::error_code error;
     if (folder.empty() || std::filesystem::exists(folder, error)) {
-        return;
+        return {};
     }
-    make_folders(folder.parent_path());
-    ::mkdir(folder.c_str(), S_IRWXU);
+    if (std::string cause = make_folders(folder.parent_path()); !cause.empty()) {
+        return cause;
+    }
+    if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+        return cause_of(errno);
+    }
+    return {};
+}
+
+// Removes what a compaction killed before its rename left: files of the
+// user named as mkostemp names the history's temporary files, in its folder.
+// Called with the history locked, so that no compaction is under way.
+void remove_temporaries(const std::string& path) {
+    const std::filesystem::path history(path);
+    const std::string prefix = history.filename().string() + ".";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(history.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        const std::string_view suffix =
+            std::string_view(name).substr(name.starts_with(prefix) ? prefix.size() : name.size());
+        const bool temporary =
+            suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), [](char c) {
+                return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            });
+        struct stat status = {};
+        if (temporary && ::lstat(entry.path().c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == ::geteuid()) {
+            ::unlink(entry.path().c_str());
+        }
+    }
 }
 
 }  // namespace
@@ -297,6 +332,7 @@ std::vector<std::string> HistoryFile::load() {
     if (opened.found == Found::failed) {
         return unreadable(opened.cause);
     }
+    remove_temporaries(path_);
 
     std::deque<std::string> kept;  // as written in the file
     std::size_t lines = 0;
@@ -312,7 +348,8 @@ std::vector<std::string> HistoryFile::load() {
         }
     };
     LineSplitter splitter;
-    std::array<char, 64 * 1024> buffer{};
+    // On the heap: the program runs with a small stack too.
+    std::vector<char> buffer(64 * 1024);
     while (true) {
         const ssize_t count = ::read(descriptor.get(), buffer.data(), buffer.size());
         if (count < 0 && errno == EINTR) {
@@ -372,7 +409,11 @@ void HistoryFile::append(std::string_view line) {
     if (path_.empty() || line.size() > max_line_length) {
         return;
     }
-    make_folders(std::filesystem::path(path_).parent_path());
+    if (const std::string cause = make_folders(std::filesystem::path(path_).parent_path());
+        !cause.empty()) {
+        give_up("write", cause);
+        return;
+    }
     Descriptor descriptor;
     const Opened opened = open_locked(path_, O_WRONLY | O_APPEND | O_CREAT, descriptor);
     if (opened.found == Found::refused) {
@@ -393,7 +434,12 @@ void HistoryFile::append(std::string_view line) {
         text += encoded(line);
         text += '\n';
         // One write, so that even a reader without the lock sees whole lines.
+        // A part written, as on a full disk, is taken back: the next line
+        // would be appended to it.
         cause = write_all(descriptor.get(), text);
+        if (!cause.empty() && ::ftruncate(descriptor.get(), status.st_size) != 0) {
+            cause += "; a part of the line stays in it";
+        }
     }
     if (!cause.empty()) {
         give_up("write", cause);

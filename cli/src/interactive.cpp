@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,16 +17,11 @@
 #include <vector>
 
 #include "history_file.h"
+#include "key_reader.h"
 #include "locale_text.h"
 
 namespace cli {
 namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void on_interrupt(int) {
-    interrupted = 1;
-}
 
 // The prompt of the line being read, kept where libedit's callback finds it.
 std::string* prompt_text(EditLine* editor) {
@@ -39,24 +33,6 @@ std::string* prompt_text(EditLine* editor) {
 extern "C" char* prompt(EditLine* editor) {
     return prompt_text(editor)->data();
 }
-
-// Ctrl-C while a line is typed interrupts the read instead of the program;
-// at any other moment it ends the program as usual.
-class InterruptibleRead {
-  public:
-    InterruptibleRead() {
-        struct sigaction action = {};
-        action.sa_handler = on_interrupt;  // no SA_RESTART: the read returns
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previous_);
-    }
-    ~InterruptibleRead() { sigaction(SIGINT, &previous_, nullptr); }
-    InterruptibleRead(const InterruptibleRead&) = delete;
-    InterruptibleRead& operator=(const InterruptibleRead&) = delete;
-
-  private:
-    struct sigaction previous_ = {};
-};
 
 struct EditLineEnd {
     void operator()(EditLine* editor) const { el_end(editor); }
@@ -78,6 +54,21 @@ std::string password_home() {
     return found != nullptr ? found->pw_dir : "";
 }
 
+// libedit's own command line, on Esc x and Esc X in emacs's keys (M-x and
+// M-X typed as one character too) and on ":" in vi's commands, reaches a
+// parser that crashes on an unmatched quote, and commands (bind, history,
+// settc) that are no calculator's. Unbound after the user's editrc, which may
+// have set either key map afresh; its own bindings of other keys stay.
+// Wide, so that libedit converts nothing.
+void unbind_command_keys(EditLine* editor) {
+    el_wset(editor, EL_BIND, L"-r", L"\\ex", nullptr);
+    el_wset(editor, EL_BIND, L"-r", L"\\eX", nullptr);
+    // As one character, M-x and M-X are the letters ø and Ø.
+    el_wset(editor, EL_BIND, L"\\370", L"ed-insert", nullptr);
+    el_wset(editor, EL_BIND, L"\\330", L"ed-insert", nullptr);
+    el_wset(editor, EL_BIND, L"-a", L":", L"ed-unassigned", nullptr);
+}
+
 }  // namespace
 
 std::string history_path(const char* state_home, const char* home) {
@@ -92,7 +83,8 @@ std::string history_path(const char* state_home, const char* home) {
 }
 
 int edit_lines(const std::function<std::string(bool unicode)>& prompt_of_state,
-               const std::function<void(std::string_view line)>& on_line) {
+               const std::function<void(std::optional<std::string_view> line)>& on_line,
+               std::size_t max_length) {
     // Line editing counts characters, not bytes, by the terminal's encoding.
     // A locale that names none (C, POSIX) is taken for UTF-8, the labels'
     // encoding: a typed "√" would be dropped otherwise. In a locale of
@@ -137,21 +129,22 @@ int edit_lines(const std::function<std::string(bool unicode)>& prompt_of_state,
     el_wset(editor.get(), EL_EDITOR, L"emacs");
     el_set(editor.get(), EL_PROMPT, prompt);
     el_set(editor.get(), EL_HIST, ::history, history.get());
-    // The terminal is put back on Ctrl-Z and redrawn after it and on a resize.
-    el_set(editor.get(), EL_SIGNAL, 1);
+    // Signals are handled by EditingSignals, not by libedit, which would send
+    // them on to the whole process group.
+    read_keys_of(editor.get(), max_length);
     el_source(editor.get(), nullptr);
+    unbind_command_keys(editor.get());
 
     while (true) {
         prompt_shown = prompt_of_state(utf8);
         int count = 0;
         const char* typed = nullptr;
         {
-            const InterruptibleRead read;
-            interrupted = 0;
+            const EditingSignals signals;
             errno = 0;
             typed = el_gets(editor.get(), &count);
         }
-        if (count < 0 && interrupted != 0) {
+        if (count < 0 && EditingSignals::interrupted()) {
             std::fputc('\n', stdout);
             continue;
         }
@@ -168,6 +161,10 @@ int edit_lines(const std::function<std::string(bool unicode)>& prompt_of_state,
         if (count == 0) {
             std::fputc('\n', stdout);
             return 0;
+        }
+        if (EditingSignals::too_long()) {
+            on_line(std::nullopt);
+            continue;
         }
         std::string_view shown(typed, static_cast<std::size_t>(count));
         if (shown.ends_with('\n')) {

@@ -4,10 +4,10 @@
 // Lines of presses read from a stream within a fixed length, so that no input
 // can make the program hold more than one bounded line.
 
-#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -38,7 +38,8 @@ class LineReader {
 
     Source source_;
     std::size_t max_length_;
-    std::array<char, 64 * 1024> buffer_{};
+    // On the heap: the program runs with a small stack too.
+    std::vector<char> buffer_ = std::vector<char>(64 * 1024);
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     int error_ = 0;

@@ -6,12 +6,14 @@
 
 #include <cerrno>
 #include <cinttypes>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -234,15 +236,22 @@ int run_terminal() {
     LineNumber number = 0;
     const int error = cli::edit_lines(
         [&](bool unicode) { return cli::pending_prompt(session.calculation().state(), unicode); },
-        [&](std::string_view typed) {
-            std::string line(typed);
-            const bool applied = apply_line(session, line, ++number);
+        [&](std::optional<std::string_view> typed) {
+            ++number;
+            bool applied = false;
+            if (typed) {
+                std::string line(*typed);
+                applied = apply_line(session, line, number);
+            } else {
+                report_too_long(number);
+            }
             print_entry(session);
             finish_output();
             if (applied) {
                 report_failure(session, number);
             }
-        });
+        },
+        max_line_length);
     if (error != 0) {
         fail("cannot read standard input", error);
     }
@@ -324,6 +333,9 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit is one more reason a write fails, reported as such,
+    // not a signal that ends the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     mp_set_memory_functions(gmp_allocate, gmp_reallocate, gmp_free);
     int status = failure;
     try {
