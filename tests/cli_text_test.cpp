@@ -6,14 +6,20 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/presses.h"
 #include "locale_text.h"
 #include "pending.h"
 #include "printable.h"
+#include "reasons.h"
 
 namespace {
 
@@ -319,3 +325,72 @@ TEST(PendingPrompt, ShowsOnlyWhatIsWhollyPending) {
 }
 
 }  // namespace
+
+// Every reason an answer "Error" comes with is a sentence for users: the math
+// library's or the calculation's own, or one that the number model's inner
+// text is told as. The reasons are those that a seeded random run of the
+// whole vocabulary, and of numbers at its edges, produces.
+TEST(Reasons, EveryReasonIsASentenceForUsers) {
+    const std::string whole_number(4301, '9');
+    const std::vector<std::string> vocabulary = {
+        "0",   "1",   "2",   "3",   "4",      "5",      "6",         "7",     "8",   "9",
+        ".",   "e",   "+",   "-",   "*",      "/",      "%",         "=",     "C",   "x!",
+        "x^y", "√",   "log", "GCD", "LCM",    "⌫",      "esc",       "1e308", "inf", "nan",
+        "-1",  "0.5", "170", "171", "1e-300", "-1e308", whole_number};
+    const std::map<std::string, std::string, std::less<>> told = {
+        // The number model's texts.
+        {"division by zero", "Cannot divide by zero!"},
+        {"power beyond the range of Real", "Result too large!"},
+        {"quotient beyond the range of Real", "Result too large!"},
+        {"Integer beyond the range of Real", "Result too large!"},
+        {"Integer power too large to compute", "Result too large!"},
+        {"NaN has no integer part", "Not a number!"},
+        {"an infinity has no integer part", "Too large for a whole number!"},
+        // The library's and the calculation's, told as they are.
+        {"Cannot calculate an even root of a negative number!",
+         "Cannot calculate an even root of a negative number!"},
+        {"Cannot divide by zero!", "Cannot divide by zero!"},
+        {"Cannot perform modulo with zero divisor", "Cannot perform modulo with zero divisor"},
+        {"Exponent musí být přirozené číslo (včetně nuly)!",
+         "Exponent musí být přirozené číslo (včetně nuly)!"},
+        {"Factorial can only be calculated for non-negative integers!",
+         "Factorial can only be calculated for non-negative integers!"},
+        {"Factorial too large to compute", "Factorial too large to compute"},
+        {"Logarithm base must be positive and not equal to 1!",
+         "Logarithm base must be positive and not equal to 1!"},
+        {"Logarithm can only be calculated for positive numbers!",
+         "Logarithm can only be calculated for positive numbers!"},
+        {"More than 4300 digits!", "More than 4300 digits!"},
+        {"Not a number!", "Not a number!"},
+        {"Not a whole number!", "Not a whole number!"},
+        {"Too long to show: more than 4300 digits!", "Too long to show: more than 4300 digits!"},
+    };
+    std::mt19937 random(36);
+    std::set<std::string> reasons;
+    cli::Session session;
+    for (int press = 0; press < 100000; ++press) {
+        session.press_line(vocabulary[random() % vocabulary.size()]);
+        if (session.entry() == "Error" && !session.calculation().failure().empty()) {
+            reasons.insert(session.calculation().failure());
+        }
+    }
+    // Those the run may miss, by the ways the number model's texts come.
+    for (const std::string line : {"1e308 x^y 2 =", "nan x! =", "5 / 0 =", "2 x^y 100000 ="}) {
+        cli::Session directed;
+        directed.press_line(line);
+        reasons.insert(directed.calculation().failure());
+    }
+    for (const char* text : {"power beyond the range of Real", "NaN has no integer part",
+                             "an infinity has no integer part", "Cannot divide by zero!"}) {
+        EXPECT_TRUE(reasons.contains(text)) << text;
+    }
+    for (const auto& reason : reasons) {
+        const auto sentence = told.find(reason);
+        ASSERT_NE(sentence, told.end()) << reason;
+        EXPECT_EQ(cli::reason_for_users(reason), sentence->second) << reason;
+    }
+    // Each of the number model's texts is told as its sentence.
+    for (const auto& [text, sentence] : told) {
+        EXPECT_EQ(cli::reason_for_users(text), sentence) << text;
+    }
+}

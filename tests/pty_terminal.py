@@ -19,6 +19,8 @@ class Terminal:
             # at their defaults, whatever a background job of ours ignores.
             signal.signal(signal.SIGINT, signal.SIG_DFL)
             signal.signal(signal.SIGQUIT, signal.SIG_DFL)
+            # ... and so does a file-size limit's, which Python ignores.
+            signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
             os.execve(argv[0], argv, env)
         self.seen = b""
         self.transcript = b""

@@ -27,6 +27,7 @@
 #include "locale_text.h"
 #include "pending.h"
 #include "printable.h"
+#include "reasons.h"
 
 namespace {
 
@@ -158,10 +159,11 @@ using LineNumber = std::uint64_t;
 // Why the answer is "Error", on one line; `number` is the line's, 0 for the
 // arguments.
 void report_failure(const cli::Session& session, LineNumber number) {
-    const std::string& reason = session.calculation().failure();
-    if (reason.empty() || session.entry() != "Error") {
+    const std::string& failure = session.calculation().failure();
+    if (failure.empty() || session.entry() != "Error") {
         return;
     }
+    const std::string reason(cli::reason_for_users(failure));
     finish_output();  // the answer first, where both streams meet
     report(number > 0 ? "line " + std::to_string(number) + ": " + reason : reason);
 }
