@@ -12,6 +12,7 @@ import select
 import shlex
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -150,6 +151,11 @@ try:
     termios.tcsetattr(terminal.fd, termios.TCSANOW, fresh_modes())  # as a shell does
     os.kill(terminal.pid, signal.SIGCONT)
     check("continued: line shown again", terminal.read_until(b"C 4") is not None,
+          repr(terminal.seen))
+    terminal.wait_reading()
+    # ... and so it does after a resize.
+    fcntl.ioctl(terminal.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 40, 0, 0))
+    check("resized: line shown again", terminal.read_until(b"C 4") is not None,
           repr(terminal.seen))
     terminal.wait_reading()
     terminal.type(b" =\r")
