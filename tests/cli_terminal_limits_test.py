@@ -23,6 +23,7 @@ import pty_terminal
 
 cli = shlex.split(os.environ.get("CALCULATOR_EMULATOR", "")) + [sys.argv[1]]
 sanitized = bool(os.environ.get("CALCULATOR_SANITIZED"))
+emulated = bool(os.environ.get("CALCULATOR_EMULATOR"))
 failures = 0
 
 
@@ -108,13 +109,16 @@ try:
     check("random keys: modes as found", modes_as_found(terminal))
 
     # A small stack is enough at a terminal too, loading and compacting a
-    # history included.
+    # history included. (A sanitizer's runtime needs more, and so does an
+    # emulator, whose own stack the limit is.)
     small = {**env, "XDG_STATE_HOME": os.path.join(state, "small")}
     os.makedirs(os.path.join(small["XDG_STATE_HOME"], "calculator"))
     with open(os.path.join(small["XDG_STATE_HOME"], "calculator/history"), "w",
               encoding="utf-8") as file:
         file.write("_HiStOrY_V2_\n" + "".join(f"C\\040{n}\n" for n in range(1005)))
-    if not sanitized:
+    if sanitized or emulated:
+        print("a sanitizer or an emulator: the 128 KiB stack not checked")
+    else:
         terminal = Terminal(small, shell('ulimit -s 128 && exec "$@"'))
         terminal.read_until(b"> ")
         for line, answer in ((b"C 12 GCD 18 =", b"6"), (b"C 20 x! =", b"2432902008176640000")):
@@ -187,10 +191,14 @@ try:
     # and that is compacted again once a line is appended: each waits for the
     # lock that this test holds until all are started, and types once its
     # prompt is shown, while the others still load. Every line typed is kept.
+    # Under an emulator, twenty sessions take longer to start than the test
+    # waits; the locking is the same on every architecture.
+    if emulated:
+        print("under an emulator: twenty sessions at once not checked")
     crowd = {**env, "XDG_STATE_HOME": os.path.join(state, "crowd")}
     os.makedirs(os.path.join(crowd["XDG_STATE_HOME"], "calculator"))
     crowd_history = os.path.join(crowd["XDG_STATE_HOME"], "calculator/history")
-    for round_number in range(3):
+    for round_number in range(0 if emulated else 3):
         with open(crowd_history, "w", encoding="utf-8") as file:
             file.write("_HiStOrY_V2_\n" + "".join(f"C\\040{n}\n" for n in range(3000)))
         typed = set()

@@ -308,8 +308,9 @@ expect "16 MiB line: status" 0 "$?"
 expect "16 MiB line: applied" 7 "$output"
 
 # A small stack is enough: no buffer of the program lives there. (A
-# sanitizer's runtime needs more of it than the program.)
-if [ -z "${CALCULATOR_SANITIZED:-}" ]; then
+# sanitizer's runtime needs more of it than the program, and so does an
+# emulator, whose own stack the limit is.)
+if [ -z "${CALCULATOR_SANITIZED:-}" ] && [ ${#emulator[@]} -eq 0 ]; then
   output=$( (ulimit -s 64; printf '12 GCD 18 =\nC 2 x^y 100 =\nC 20 x! =\n' | "${cli[@]}" 2>&1; echo $?) )
   expect "64 KiB stack" "$(printf '6\n1.2676506002282294e+30\n2432902008176640000\n0')" "$output"
 fi
