@@ -168,6 +168,32 @@ try:
     terminal.type(b"\x04")
     check("continued: status 0", terminal.status() == 0)
 
+    # Ctrl-Z under a shell with job control stops the program, and the shell's
+    # prompt comes; brought back, the program shows the line again and goes
+    # on. (bash puts its own modes back on a stop, so the program's putting
+    # back of the terminal shows only under shells that do not.)
+    terminal = Terminal({**env, "PS1": "$ "},
+                        ["/bin/bash", "--norc", "--noprofile", "--noediting", "-i"])
+    terminal.read_until(b"$ ")
+    os.write(terminal.fd, shlex.join(cli).encode() + b"\r")
+    terminal.read_until(b"> ")
+    terminal.type(b"C 6")
+    terminal.read_until(b"C 6")
+    terminal.wait_reading()
+    os.write(terminal.fd, b"\x1a")
+    check("Ctrl-Z: stopped", terminal.read_until(b"Stopped") is not None, repr(terminal.seen))
+    terminal.read_until(b"$ ")
+    os.write(terminal.fd, b"fg\r")
+    check("Ctrl-Z: line shown again", terminal.read_until(b"> C 6") is not None,
+          repr(terminal.seen))
+    terminal.type(b" =\r")
+    check("Ctrl-Z: line kept", terminal.read_until(b"\r\n6\r\n> ") is not None,
+          repr(terminal.seen))
+    terminal.type(b"\x04")
+    terminal.read_until(b"$ ")
+    os.write(terminal.fd, b"exit $?\r")
+    check("Ctrl-Z: status 0", terminal.status() == 0, repr(terminal.transcript[-200:]))
+
     # A file-size limit below the history's size: the compaction, and the
     # line after it, fail as writes, and nothing is left of the compaction.
     limited = {**env, "XDG_STATE_HOME": os.path.join(state, "limited")}
