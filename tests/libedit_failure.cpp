@@ -17,7 +17,11 @@
 #include <dlfcn.h>
 #include <histedit.h>
 #include <pwd.h>
+// The cross-built C libraries' header (glibc 2.36 and 2.41) declares its
+// functions without C linkage; the library defines them as C functions.
+extern "C" {
 #include <sys/pidfd.h>
+}
 #include <unistd.h>
 
 #include <cerrno>
