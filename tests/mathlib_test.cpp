@@ -178,6 +178,13 @@ TEST(Mathlib, FailuresAndMessages) {
          non_finite},
         {"gcd([6, nan])", [] { (void)gcd(numbers(6, nan)); }, Failure::invalid_value, non_finite},
         {"lcm([inf, 4])", [] { (void)lcm(numbers(inf, 4)); }, Failure::invalid_value, non_finite},
+        // gcd_two_numbers's check comes before the product, whose Integer
+        // operand would fail its conversion, whatever order the compiler
+        // evaluates arguments in.
+        {"lcm_two_numbers(10^400, nan)", [&] { (void)lcm_two_numbers(big, nan); },
+         Failure::invalid_value, non_finite},
+        {"lcm([inf, 10^400])", [&] { (void)lcm(numbers(inf, big)); }, Failure::invalid_value,
+         non_finite},
     };
     for (const auto& c : cases) {
         const auto outcome = outcome_of(c.call);

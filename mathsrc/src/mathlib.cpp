@@ -175,7 +175,11 @@ Number lcm_two_numbers(const Number& a, const Number& b) {
     if (a == 0 || b == 0) {
         return Number(0);
     }
-    return floor_divide(magnitude(a * b), gcd_two_numbers(a, b));
+    // The GCD first, as a statement of its own: its check of the operands
+    // precedes the product, whose conversion of an Integer can fail too, in
+    // whatever order a compiler evaluates a call's arguments.
+    const Number divisor = gcd_two_numbers(a, b);
+    return floor_divide(magnitude(a * b), divisor);
 }
 
 namespace {

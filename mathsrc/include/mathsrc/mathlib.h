@@ -158,8 +158,9 @@ namespace detail {
 
 // The least common multiple of a and b, never negative; the Integer 0 when
 // either equals 0, whatever the other (NaN too). Two Integers: exact.
-// Otherwise ⌊|a × b| / gcd_two_numbers(a, b)⌋ with that function's checks,
-// in binary64 (the product rounds).
+// Otherwise ⌊|a × b| / gcd_two_numbers(a, b)⌋ in binary64 (the product
+// rounds), that function's checks first: lcm_two_numbers(10^400, NaN) is
+// its InvalidValueError, not the product's RangeOverflowError.
 [[nodiscard]] Number lcm_two_numbers(const Number& a, const Number& b);
 
 // The least common multiple of the list's elements, never negative.
