@@ -170,26 +170,27 @@ Part number_of(const Part& signed_number) {
 // The token column of --help is this wide, in characters.
 constexpr std::size_t token_column = 26;
 
-// One line of --help's tokens: the texts, then what they stand for.
+// One line of --help's tokens: the texts, then what they stand for. A line
+// whose tokens outgrow the column keeps one blank before its meaning.
 void add_help_line(std::string& help, const std::vector<std::string_view>& texts,
                    std::string_view meaning) {
-    std::string line = "  ";
-    std::size_t characters = 0;
+    std::string tokens;
     for (const std::string_view text : texts) {
-        if (characters > 0) {
-            line += ' ';
-            ++characters;
+        if (!tokens.empty()) {
+            tokens += ' ';
         }
-        line += text;
-        // A UTF-8 character has one byte that is no continuation byte.
-        characters += static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        tokens += text;
+    }
+    // A UTF-8 character has one byte that is no continuation byte.
+    const auto characters =
+        static_cast<std::size_t>(std::count_if(tokens.begin(), tokens.end(), [](char c) {
             return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         }));
-    }
-    line.append(token_column > characters ? token_column - characters : 1, ' ');
-    line += meaning;
-    line += '\n';
-    help += line;
+    help += "  ";
+    help += tokens;
+    help.append(token_column > characters ? token_column - characters : 1, ' ');
+    help += meaning;
+    help += '\n';
 }
 
 }  // namespace
