@@ -196,13 +196,12 @@ void add_help_line(std::string& help, const std::vector<std::string_view>& texts
 }  // namespace
 
 std::string token_help() {
-    // Labels of one ASCII character, typed as they are, and the others.
+    // Labels of one byte, an ASCII character in UTF-8, and the others.
     std::vector<std::string_view> single{"0-9", core::point_text};
     std::vector<std::string_view> other;
     for (const auto& label : core::vocabulary) {
         if (label.label != Label::help) {
-            const bool one_character = label.text.size() == 1 && core::is_ascii(label.text);
-            (one_character ? single : other).push_back(label.text);
+            (label.text.size() == 1 ? single : other).push_back(label.text);
         }
     }
     std::vector<std::string_view> names;
