@@ -338,5 +338,24 @@ TEST(NumberModel, NaturalLogarithm) {
     EXPECT_EQ(ln(Integer(power_of(2, 2000))), 1386.2943611198907);
 }
 
+// Integers of 2^30 bits and more, whose exponent MPFR's range cannot hold
+// (it ends there on every architecture): quotients and logarithms as of
+// any other Integer beyond Real's range.
+TEST(NumberModel, IntegersBeyondMpfrsExponentRange) {
+    Integer x;
+    mpz_setbit(x.get_mpz_t(), 1UL << 30);  // 2^(2^30)
+    const Integer three_x = 3 * x;
+    EXPECT_TRUE(same_number(x / Number(x), 1.0));
+    EXPECT_TRUE(same_number(three_x / Number(x), 3.0));
+    EXPECT_TRUE(same_number(x / Number(three_x), 0.3333333333333333));
+    EXPECT_TRUE(same_number(Number(-1) / Number(x), -0.0));
+    EXPECT_EQ(outcome_of([&] { (void)(x / Number(3)); }).failure, Failure::range_overflow);
+    EXPECT_EQ(outcome_of([&] { (void)to_real(x); }).failure, Failure::range_overflow);
+    // 2^30 ln 2 = 744261117.95489301787... and ln 3 more, within two units
+    // in the last place (2^-23 each).
+    EXPECT_NEAR(ln(x), 744261117.95489301787, 2.4e-7);
+    EXPECT_NEAR(ln(three_x), 744261119.05350530654, 2.4e-7);
+}
+
 }  // namespace
 }  // namespace mathsrc

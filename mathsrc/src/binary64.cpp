@@ -65,9 +65,14 @@ Real to_double(Float& x, int ternary) {
     return mpfr_get_d(x.get(), MPFR_RNDN);
 }
 
-// An exact copy of an Integer.
-void set_exact(Float& x, const Integer& value) {
-    mpfr_set_z(x.get(), value.get_mpz_t(), MPFR_RNDN);
+// x = value / 2^bits, rounded to x's precision, for the value's number of
+// bits, which it returns: a value in [0.5, 1). MPFR's default range, the one
+// computed in here, ends at 2^30 bits on every architecture and would take
+// an Integer of more bits for an infinity.
+long set_scaled(Float& x, const Integer& value) {
+    const auto bits = static_cast<long>(mpz_sizeinbase(value.get_mpz_t(), 2));
+    mpfr_set_z_2exp(x.get(), value.get_mpz_t(), -bits, MPFR_RNDN);
+    return bits;
 }
 
 mpfr_prec_t exact_bits(const Integer& value) {
@@ -95,20 +100,24 @@ std::optional<Real> quotient(const Integer& a, const Integer& b) {
     const CallersMpfrState state;
     Float numerator(exact_bits(a));
     Float denominator(exact_bits(b));
-    set_exact(numerator, a);
-    set_exact(denominator, b);
+    const long numerator_bits = set_scaled(numerator, a);
+    const long denominator_bits = set_scaled(denominator, b);
     Float q;
     const int ternary = mpfr_div(q.get(), numerator.get(), denominator.get(), MPFR_RNDN);
+    // Scaled back exactly wherever binary64 can hold the result, and to an
+    // infinity or a zero far beyond, so that `ternary` still tells how the
+    // quotient rounded.
+    mpfr_mul_2si(q.get(), q.get(), numerator_bits - denominator_bits, MPFR_RNDN);
     return finite(to_double(q, ternary));
 }
 
 Split split(const Integer& value) {
     const CallersMpfrState state;
     Float x;
-    mpfr_set_z(x.get(), value.get_mpz_t(), MPFR_RNDN);
+    const long bits = set_scaled(x, value);
     long exponent = 0;
     const Real mantissa = mpfr_get_d_2exp(&exponent, x.get(), MPFR_RNDN);
-    return {mantissa, exponent};
+    return {mantissa, exponent + bits};
 }
 
 namespace {
