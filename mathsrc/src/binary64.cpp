@@ -65,19 +65,19 @@ Real to_double(Float& x, int ternary) {
     return mpfr_get_d(x.get(), MPFR_RNDN);
 }
 
+mpfr_prec_t exact_bits(const Integer& value) {
+    return std::max<mpfr_prec_t>(MPFR_PREC_MIN,
+                                 static_cast<mpfr_prec_t>(mpz_sizeinbase(value.get_mpz_t(), 2)));
+}
+
 // x = value / 2^bits, rounded to x's precision, for the value's number of
 // bits, which it returns: a value in [0.5, 1). MPFR's default range, the one
 // computed in here, ends at 2^30 bits on every architecture and would take
 // an Integer of more bits for an infinity.
 long set_scaled(Float& x, const Integer& value) {
-    const auto bits = static_cast<long>(mpz_sizeinbase(value.get_mpz_t(), 2));
+    const mpfr_prec_t bits = exact_bits(value);
     mpfr_set_z_2exp(x.get(), value.get_mpz_t(), -bits, MPFR_RNDN);
     return bits;
-}
-
-mpfr_prec_t exact_bits(const Integer& value) {
-    return std::max<mpfr_prec_t>(MPFR_PREC_MIN,
-                                 static_cast<mpfr_prec_t>(mpz_sizeinbase(value.get_mpz_t(), 2)));
 }
 
 std::optional<Real> finite(Real value) {
