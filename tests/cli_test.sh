@@ -28,6 +28,14 @@ expect "escape keeps the calculation" "9.0" "$("${cli[@]}" 5 + 3 esc 4 =)"
 expect "words split into tokens" "3.5" "$("${cli[@]}" '7/2=')"
 expect "split word among tokens" "1024.0" "$("${cli[@]}" 2 '^10' =)"
 expect "unsplittable word" "calculator-cli: unknown token '7?'" "$("${cli[@]}" '7?' 2>&1 >/dev/null)"
+# Spaces, tabs and carriage returns separate words; the other ASCII white
+# space is part of the word, which is then unknown.
+expect "blanks between words" "8.0" "$("${cli[@]}" $'7 \t\r+\t1 =')"
+for break in $'\n' $'\v' $'\f'; do
+  expect "$(printf '%q' "$break") within a word" \
+    "calculator-cli: unknown token '7$(printf '\\x%02x' "'$break")+'" \
+    "$("${cli[@]}" "7$break+" 1 = 2>&1 >/dev/null)"
+done
 expect "a signed number" "-6.0" "$("${cli[@]}" -3 '*' 2 =)"
 expect "a sign that is an operator" "2.0" "$("${cli[@]}" 5 -3 =)"
 expect "a number with an exponent" "1e+16" "$("${cli[@]}" 1e+16 + 1 =)"
