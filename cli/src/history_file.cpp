@@ -227,8 +227,7 @@ class LineSplitter {
             const std::size_t newline = chunk.find('\n');
             const std::string_view part = chunk.substr(0, newline);
             if (line_.size() + part.size() > max_encoded) {
-                too_long_ = true;
-                line_.clear();
+                too_long_ = true;  // what it holds is dropped by finish()
             } else if (!too_long_) {
                 line_ += part;
             }
@@ -313,8 +312,8 @@ void HistoryFile::give_up(std::string_view doing, const std::string& cause) {
 
 std::vector<std::string> HistoryFile::load() {
     if (path_.empty()) {
+        // The empty path then names no file (ENOENT), as on a first run.
         warn("no home folder for the history");
-        return {};
     }
     Descriptor descriptor;
     const Opened opened = open_locked(path_, O_RDONLY, descriptor);

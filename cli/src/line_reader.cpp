@@ -58,7 +58,9 @@ LineReader::Status LineReader::next(std::string& line) {
         if (part.find('\0') != std::string_view::npos) {
             return Status::not_text;
         }
-        if (!skipping && line.size() + part.size() > max_length_) {
+        // While skipping, the line stays empty: only a part longer than the
+        // whole limit comes in here again, and finds nothing to free.
+        if (line.size() + part.size() > max_length_) {
             skipping = true;
             line.clear();
             line.shrink_to_fit();

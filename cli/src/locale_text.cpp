@@ -28,16 +28,15 @@ class EnvironmentCtype {
     EnvironmentCtype() {
         const char* const own = std::setlocale(LC_CTYPE, nullptr);
         own_ = own != nullptr ? own : "C";
-        found_ = std::setlocale(LC_CTYPE, "") != nullptr;
+        // No such locale leaves the program's own: C, or C.UTF-8 at a terminal.
+        std::setlocale(LC_CTYPE, "");
     }
     ~EnvironmentCtype() { std::setlocale(LC_CTYPE, own_.c_str()); }
     EnvironmentCtype(const EnvironmentCtype&) = delete;
     EnvironmentCtype& operator=(const EnvironmentCtype&) = delete;
-    [[nodiscard]] bool found() const { return found_; }
 
   private:
     std::string own_;
-    bool found_ = false;
 };
 
 }  // namespace
@@ -82,9 +81,6 @@ std::optional<std::string> locale_from_utf8(std::string_view text) {
 
 std::string for_terminal(std::string_view text) {
     const EnvironmentCtype environment;
-    if (!environment.found()) {
-        return std::string(text);  // no such locale: C, taken for UTF-8
-    }
     // ASCII is taken for UTF-8, and UTF-8 comes through the conversion as it is.
     if (std::string_view(nl_langinfo(CODESET)) == "ANSI_X3.4-1968") {
         return std::string(text);

@@ -328,8 +328,9 @@ int run(int argc, char** argv) {
             options = false;
         }
     }
-    // Tokens given, or "--" alone: a calculation of the arguments.
-    return tokens.empty() && options ? run_lines() : run_tokens(std::move(tokens));
+    // Tokens given, or "--" alone, end the options: a calculation of the
+    // arguments.
+    return options ? run_lines() : run_tokens(std::move(tokens));
 }
 
 }  // namespace

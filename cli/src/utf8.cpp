@@ -39,9 +39,9 @@ DecodedCharacter decode_utf8(std::string_view text) {
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
         code = lead & 0x07;
-    } else {
-        return {0, 0};
     }
+    // Any other lead byte starts no character: the length stays 0, and so
+    // does the code, which passes every test below.
     if (text.size() < length) {
         return {0, 0};
     }
