@@ -40,7 +40,7 @@ Integer operand(std::string_view entry, mathsrc::Real value) {
 Number gcd(const std::vector<Integer>& numbers) {
     // In place: the list's numbers are neither copied nor wrapped.
     Integer result = abs(numbers.front());
-    for (std::size_t i = 1; i < numbers.size() && result != 1; ++i) {
+    for (std::size_t i = 1; i < numbers.size(); ++i) {
         mpz_gcd(result.get_mpz_t(), result.get_mpz_t(), numbers[i].get_mpz_t());
     }
     return result;
