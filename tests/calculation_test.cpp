@@ -447,6 +447,45 @@ TEST(Calculation, FactorialAtTheLimitIsRefusedWithoutBeingComputed) {
     EXPECT_LT(asked, factorial_bytes);
 }
 
+// "x^y" at Real's range, for each sign of the base, and its exponent read as
+// a Real: 2^1023 is 8.98846567431158e+307, 2^-1074 the least subnormal.
+TEST(Calculation, PowerAtTheRangeOfReal) {
+    const testing_presses::PressCase cases[] = {
+        {"2 x^y 1023 =", "8.98846567431158e+307"},
+        {"2 x^y 1023.9 =", "8.98846567431158e+307"},
+        {"2 x^y 1024.0 =", "Error"},
+        {"0 - 2 = x^y 1023 =", "-8.98846567431158e+307"},
+        {"0 - 2 = x^y 1024 =", "Error"},
+        {"0 - 2 = x^y 1025 =", "Error"},
+        {"0.5 x^y 1074 =", "5e-324"},
+        {"0 - 0.5 = x^y 1074 =", "5e-324"},
+        {"0 - 0.5 = x^y 1075 =", "-0.0"},
+    };
+    for (const auto& [presses, entry] : cases) {
+        EXPECT_EQ(run(presses), entry) << presses;
+    }
+}
+
+// A list's operand at the 4300-digit limit, leading zeros counted, for each
+// sign and kind: at "=" it is read as a whole number; at a press too, and
+// otherwise by its Real's value. 10^4300 - 1 and 12 have the GCD 3.
+TEST(Calculation, ListOperandsAtTheDigitLimit) {
+    const std::string nines(4300, '9');
+    const std::string six_at_limit = std::string(4299, '0') + "6";
+    const std::string six_beyond = "0" + six_at_limit;
+    const testing_presses::PressCase cases[] = {
+        {"12 GCD " + six_at_limit + " =", "6"}, {"12 GCD " + six_beyond + " =", "Error"},
+        {six_beyond + " GCD 12 =", "6"},        {"12 GCD -" + nines + " =", "3"},
+        {"12 GCD -" + nines + "9 =", "Error"},  {"-" + nines + " GCD 12 =", "3"},
+        {"-" + nines + "9 GCD", "Error"},       {nines + ".0 GCD", "Error"},
+        {"-" + nines + " LCM 1 =", nines},      {"-" + nines + " LCM 10 =", "Error"},
+    };
+    for (const auto& [presses, entry] : cases) {
+        EXPECT_EQ(run(presses), entry)
+            << presses.size() << " characters: " << presses.substr(0, 12);
+    }
+}
+
 TEST(Calculation, BackspaceRemovesOneCharacter) {
     // The Backspace key and the label "⌫" alike, on the same entries.
     const struct {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "gmp_counting.h"
@@ -247,6 +248,119 @@ TEST(Mathlib, OperandsBeyondLong) {
     for (const auto& c : refused) {
         EXPECT_EQ(outcome_of(c.call).failure, Failure::range_overflow) << c.name;
     }
+}
+
+// A call at one of a function's bounds: its value, or its failure (and the
+// message, where one is given) when no value is.
+struct AtBound {
+    const char* name;
+    std::function<Number()> compute;
+    std::optional<Number> value;
+    Failure failure = Failure::none;
+    const char* message = nullptr;
+};
+
+void expect_at_bounds(const std::vector<AtBound>& cases) {
+    for (const auto& c : cases) {
+        std::optional<Number> result;
+        const auto outcome = outcome_of([&] { result = c.compute(); });
+        EXPECT_EQ(outcome.failure, c.value ? Failure::none : c.failure)
+            << c.name << ": " << name_of(outcome.failure);
+        if (c.value && result) {
+            EXPECT_TRUE(same_number(*result, *c.value)) << c.name;
+        }
+        if (c.message != nullptr) {
+            EXPECT_EQ(outcome.message, c.message) << c.name;
+        }
+    }
+}
+
+// An Integer base's bound is its power's base-2 logarithm, 2^25: 3^21170489
+// has 33554431.19, 3^21170490 33554432.77. A Real base's is Real's range,
+// also for the exponent converted to it, and a negative base's power
+// overflows to either infinity.
+TEST(Mathlib, PowerAtItsBounds) {
+    const auto power_of_three = [](unsigned long exponent) {
+        Integer result;
+        mpz_ui_pow_ui(result.get_mpz_t(), 3, exponent);
+        return result;
+    };
+    const Integer largest_converted = power_of(2, 1024) - power_of(2, 970) - 1;
+    const Integer first_unconverted = power_of(2, 1024) - power_of(2, 970);
+    const Failure overflow = Failure::range_overflow;
+    expect_at_bounds({
+        {"power(3, 21170489)", [] { return power(3, 21'170'489); }, power_of_three(21'170'489)},
+        {"power(3, 21170490)", [] { return power(3, 21'170'490); }, {}, overflow},
+        {"power(-3, 21170490)", [] { return power(-3, 21'170'490); }, {}, overflow},
+        {"power(-2, 2^25 - 1)", [] { return power(-2, (1 << 25) - 1); },
+         Integer(-(Integer(1) << ((1 << 25) - 1)))},
+        {"power(-2, 2^25)", [] { return power(-2, 1 << 25); }, Integer(Integer(1) << (1 << 25))},
+        {"power(-2, 2^25 + 1)", [] { return power(-2, (1 << 25) + 1); }, {}, overflow},
+        {"power(2.0, 1023)", [] { return power(2.0, 1023); }, 0x1p1023},
+        {"power(-2.0, 1023)", [] { return power(-2.0, 1023); }, -0x1p1023},
+        {"power(-2.0, 1024)", [] { return power(-2.0, 1024); }, {}, overflow},
+        {"power(-2.0, 1025)", [] { return power(-2.0, 1025); }, {}, overflow},
+        {"power(0.5, 1074)", [] { return power(0.5, 1074); }, 0x1p-1074},
+        {"power(0.5, 1075)", [] { return power(0.5, 1075); }, 0.0},
+        {"power(-0.5, 1074)", [] { return power(-0.5, 1074); }, 0x1p-1074},
+        {"power(1.0, 2^1024 - 2^970 - 1)", [&] { return power(1.0, largest_converted); }, 1.0},
+        {"power(-1.0, 2^1024 - 2^970 - 1)", [&] { return power(-1.0, largest_converted); }, 1.0},
+        {"power(1.0, 2^1024 - 2^970)", [&] { return power(1.0, first_unconverted); }, {}, overflow},
+        {"power(-1.0, 2^1024 - 2^970)",
+         [&] { return power(-1.0, first_unconverted); },
+         {},
+         overflow},
+    });
+}
+
+// The kind and the sign are tested before the bound: a negative or Real
+// argument beyond it is no argument at all.
+TEST(Mathlib, FactorialAtItsBounds) {
+    const Failure invalid = Failure::invalid_value;
+    const char* const message = "Factorial can only be calculated for non-negative integers!";
+    expect_at_bounds({
+        {"factorial(-1000001)", [] { return factorial(-1'000'001); }, {}, invalid, message},
+        {"factorial(-10^400)",
+         [] { return factorial(Number(Integer(-power_of(10, 400)))); },
+         {},
+         invalid,
+         message},
+        {"factorial(1000001.0)", [] { return factorial(1'000'001.0); }, {}, invalid, message},
+    });
+}
+
+// The degree's bound is 0: a Real 0 is refused for its kind, an Integer 0
+// before the radicand's sign is looked at. 1 and -1 are odd, so that a
+// negative radicand takes them.
+TEST(Mathlib, RootAtItsDegreesBound) {
+    const char* const even_root = "Cannot calculate an even root of a negative number!";
+    expect_at_bounds({
+        {"root(9, 0.0)",
+         [] { return root(9, 0.0); },
+         {},
+         Failure::invalid_value,
+         "Parameter 'n' must be an integer!"},
+        {"root(-8.0, 0)",
+         [] { return root(-8.0, 0); },
+         {},
+         Failure::invalid_value,
+         "Zeroth root is undefined!"},
+        {"root(-8.0, 1)", [] { return root(-8.0, 1); }, -8.0},
+        {"root(-8.0, -1)", [] { return root(-8.0, -1); }, -0.125},
+        {"root(-8, 3)", [] { return root(-8, 3); }, -2.0},
+        {"root(-8, -3)", [] { return root(-8, -3); }, -0.5},
+        {"root(-4)", [] { return root(-4); }, {}, Failure::invalid_value, even_root},
+        {"root(-8.0, -2)", [] { return root(-8.0, -2); }, {}, Failure::invalid_value, even_root},
+        {"root(-0.0, -1)", [] { return root(-0.0, -1); }, {}, Failure::division_by_zero},
+    });
+}
+
+// One element is its magnitude, never checked, for lcm as for gcd.
+TEST(Mathlib, ListsOfOneElement) {
+    expect_at_bounds({
+        {"lcm([-inf])", [] { return lcm({-inf}); }, inf},
+        {"lcm([nan])", [] { return lcm({nan}); }, nan},
+    });
 }
 
 TEST(Mathlib, LogarithmOfHugeInteger) {
