@@ -467,8 +467,9 @@ TEST(Calculation, PowerAtTheRangeOfReal) {
 }
 
 // A list's operand at the 4300-digit limit, leading zeros counted, for each
-// sign and kind: at "=" it is read as a whole number; at a press too, and
-// otherwise by its Real's value. 10^4300 - 1 and 12 have the GCD 3.
+// sign and kind: "=" reads only a whole number; a press reads one too, and
+// any other text by its Real's value (a 4301-digit 6 is 6, 10^4300 - 1 with
+// a point is inf). 10^4300 - 1 and 12 have the GCD 3.
 TEST(Calculation, ListOperandsAtTheDigitLimit) {
     const std::string nines(4300, '9');
     const std::string six_at_limit = std::string(4299, '0') + "6";
