@@ -439,21 +439,6 @@ try:
               repr(terminal.transcript))
         check("no HOME: the database's home", history_lines(os.path.join(home, ".local/state"))
               == ["_HiStOrY_V2_", "C\\0401\\040="])
-        # An entry longer than the first buffer holds: the buffer grows.
-        if libedit_failure and not os.environ.get("CALCULATOR_SANITIZED"):
-            long_entry = ["/usr/bin/env", f"LD_PRELOAD={libedit_failure}",
-                          "CALCULATOR_PASSWD_NEEDS=5000", *cli]
-            terminal = Terminal(homeless, ["/usr/bin/unshare", "--mount", "--propagation",
-                                           "private", "/bin/sh", "-c", script, "sh", home,
-                                           database_home, *long_entry])
-            terminal.read_until(b"> ")
-            terminal.type(b"C 2 =\r")
-            terminal.read_until(b"\r\n2\r\n> ")
-            terminal.type(b"\x04")
-            check("long entry: status 0", terminal.status() == 0, repr(terminal.transcript))
-            check("long entry: the database's home",
-                  history_lines(os.path.join(home, ".local/state"))[-1] == "C\\0402\\040=",
-                  history_lines(os.path.join(home, ".local/state")))
 
         # HOME unset, and a user the password database does not know: no home.
         unknown = ["/usr/bin/setpriv", "--reuid=54321", "--regid=54321", "--clear-groups", *cli]

@@ -9,14 +9,12 @@
 // is busy between two reads.
 // CALCULATOR_INTERRUPT_AFTER_EOF sends it right after the read that gave a
 // Ctrl-D, before el_gets returns. With CALCULATOR_READ_FAILS_UNSAID set,
-// the reads of the terminal fail without setting errno. CALCULATOR_PASSWD_NEEDS makes
-// getpwuid_r ask for a buffer of at least so many bytes, as a long entry does.
+// the reads of the terminal fail without setting errno.
 
 // read() is defined here; the C library's checked inline one would clash.
 #undef _FORTIFY_SOURCE
 #include <dlfcn.h>
 #include <histedit.h>
-#include <pwd.h>
 // The cross-built C libraries' header (glibc 2.36 and 2.41) declares its
 // functions without C linkage; the library defines them as C functions.
 extern "C" {
@@ -122,15 +120,4 @@ extern "C" ssize_t read(int fd, void* buffer, std::size_t size) {
         interrupt_as_typed();
     }
     return count;
-}
-
-extern "C" int getpwuid_r(uid_t uid, passwd* entry, char* buffer, std::size_t size,
-                          passwd** found) {
-    static const long needs = number_in("CALCULATOR_PASSWD_NEEDS");
-    if (size < static_cast<std::size_t>(needs)) {
-        *found = nullptr;
-        return ERANGE;
-    }
-    return next<int(uid_t, passwd*, char*, std::size_t, passwd**)>("getpwuid_r")(uid, entry, buffer,
-                                                                                 size, found);
 }

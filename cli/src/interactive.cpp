@@ -14,7 +14,6 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "history_file.h"
 #include "key_reader.h"
@@ -42,15 +41,11 @@ struct HistoryEnd {
 };
 
 // The user's home in the password database, as the shell's ~ finds it
-// without HOME; empty when there is none.
+// without HOME; empty when there is none. The program has one thread, and
+// the entry is copied before anything else looks one up, so the C library's
+// own buffer, sized to the entry, serves.
 std::string password_home() {
-    std::vector<char> buffer(1024);
-    passwd entry{};
-    passwd* found = nullptr;
-    // ERANGE: the entry needs a larger buffer.
-    while (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE) {
-        buffer.resize(buffer.size() * 2);
-    }
+    const passwd* const found = ::getpwuid(::geteuid());
     return found != nullptr ? found->pw_dir : "";
 }
 
