@@ -35,7 +35,7 @@ std::string_view trim(std::string_view text) {
 }
 
 bool surely_too_long_for_text(const Integer& value) {
-    // sizeinbase is exact or one too many.
+    // mpz_sizeinbase may count one digit too many, so only a larger count is sure.
     return mpz_sizeinbase(value.get_mpz_t(), 10) > max_integer_digits + 1;
 }
 
@@ -48,14 +48,14 @@ namespace {
 // --- Integer text -----------------------------------------------------------
 
 std::string format_integer(const Integer& value) {
-    // Told before the digits are written out, which for the largest results
-    // takes seconds.
+    // Refuse a surely too long number first: writing out the digits of the
+    // largest results takes seconds.
     if (surely_too_long_for_text(value)) {
         reject(too_long_to_show);
     }
-    // Written out once, straight into the text, and counted there: room for
-    // the sign, the digits sizeinbase gives (exact or one too many) and the
-    // terminating zero mpz_get_str writes.
+    // mpz_get_str writes straight into the string, so the digits are written
+    // once and counted there. The string has room for the sign, the digits
+    // mpz_sizeinbase counts (at most one too many) and the terminating zero.
     std::string text(mpz_sizeinbase(value.get_mpz_t(), 10) + 2, '\0');
     mpz_get_str(text.data(), 10, value.get_mpz_t());
     text.resize(std::char_traits<char>::length(text.data()));
@@ -71,9 +71,10 @@ std::string format_real(Real value) {
     if (std::isnan(value)) {
         return "nan";  // whatever its sign
     }
-    // Scientific form without a precision is the shortest round trip in
-    // exponent form, for example "-1.2345e+17", "5e-324" or "0e+00": the text
-    // itself outside the fixed range, and its digits laid out again inside it.
+    // Scientific form without a precision gives the shortest text that reads
+    // back as the same value, such as "-1.2345e+17", "5e-324" or "0e+00".
+    // Outside the fixed range that text is the result. Inside it, the same
+    // digits are laid out again without the exponent.
     char scientific[32];
     const char* const end = std::to_chars(scientific, scientific + sizeof scientific, value,
                                           std::chars_format::scientific)
@@ -93,7 +94,8 @@ std::string format_real(Real value) {
     if (exponent < -4 || exponent > 15) {
         return std::string(static_cast<const char*>(scientific), end);
     }
-    // The digits d1 d2 ... dn, without the sign and the point.
+    // Below, d1 d2 ... dn name the scientific text's digits, without its sign
+    // and its point.
     const char* first = scientific;
     char fixed[32];
     char* out = fixed;
@@ -145,8 +147,8 @@ bool equals_ignoring_case(std::string_view text, std::string_view lower_word) {
     return true;
 }
 
-// Checks that every underscore stands between two digits, and writes the text
-// without them to `storage`, which the result may point into.
+// Checks that every underscore stands between two digits. The text without
+// the underscores is written to `storage`, and the result may point into it.
 std::string_view without_underscores(std::string_view text, std::string& storage) {
     std::size_t underscore = text.find('_');
     if (underscore == std::string_view::npos) {
@@ -180,15 +182,16 @@ Signed split_sign(std::string_view text) {
     return {false, text};
 }
 
-// Where the parts of a decimal number lie: digits [0, whole), a point and
-// digits up to `mantissa_end`, then the exponent's sign and digits.
+// Where the parts of a decimal number lie. The whole digits are [0, whole).
+// The point and the fraction's digits follow, up to `mantissa_end`. The
+// exponent's sign and digits come last.
 struct DecimalShape {
     std::size_t whole = 0;
     std::size_t mantissa_end = 0;
 };
 
-// The shape of a text that from_chars has read whole as a number, found
-// with searches for single characters, which run at memchr's speed.
+// The shape of a text that from_chars has read whole as a number. It is
+// found by searching for single characters, which runs at memchr's speed.
 DecimalShape decimal_shape(std::string_view number) {
     std::size_t mantissa_end = number.find('e');
     if (mantissa_end == std::string_view::npos) {
@@ -201,15 +204,15 @@ DecimalShape decimal_shape(std::string_view number) {
     return {point == std::string_view::npos ? mantissa_end : point, mantissa_end};
 }
 
-// Whether a value beyond binary64's range lies above it rather than below:
-// the written exponent against the place of the leading non-zero digit. Both
-// may be longer than any integer type, so they are compared, never summed,
-// and the exponent is read only until it outweighs the place.
+// Whether a value beyond binary64's range lies above it rather than below.
+// The answer comes from comparing the written exponent with the place of the
+// first non-zero digit. Either may be too long for any integer type, so they
+// are never added, and the exponent is read only until it outweighs the place.
 bool lies_above_range(std::string_view number, const DecimalShape& shape) {
     const std::size_t first = number.find_first_of("123456789");
     const bool place_negative = first >= shape.whole;
-    // 64 bits whatever size_t has, so that only a text of some 10^17
-    // characters could make the exponent below wrap.
+    // 64 bits even where size_t is smaller: only a text of some 10^17
+    // characters could then make the exponent below wrap.
     const std::uint64_t place = place_negative ? first - shape.whole : shape.whole - first - 1;
     std::size_t i = shape.mantissa_end + 1;
     const bool exponent_negative = i < number.size() && number[i] == '-';
@@ -217,10 +220,10 @@ bool lies_above_range(std::string_view number, const DecimalShape& shape) {
         ++i;
     }
     // The place is less than the text's length, so exponent * 10 + 9 cannot
-    // wrap while the exponent is at most place / 10. An exponent read whole
-    // is at most place + 9, and a value beyond the range has its exponent
-    // and its place some 300 apart: the exponent outweighs the place exactly
-    // when a digit is left once it exceeds place / 10.
+    // wrap while the exponent is at most place / 10. The loop stops once the
+    // exponent exceeds that. If digits are still left then, the exponent
+    // outweighs the place. This is exact because an out-of-range value has
+    // its exponent and its place some 300 apart.
     std::uint64_t exponent = 0;
     while (i < number.size() && exponent <= place / 10) {
         exponent = exponent * 10 + static_cast<std::uint64_t>(number[i] - '0');
@@ -233,8 +236,8 @@ bool lies_above_range(std::string_view number, const DecimalShape& shape) {
     return outweighs != exponent_negative;
 }
 
-// A number without its sign. Starting with a digit or the point, it is what
-// from_chars reads whole: exactly the grammar's numbers.
+// A number without its sign. Once it starts with a digit or the point, the
+// texts that from_chars reads whole are exactly the numbers we accept.
 std::optional<Real> unsigned_number(std::string_view number) {
     if (number.empty() || !(is_digit(number.front()) || number.front() == '.')) {
         return std::nullopt;
@@ -242,13 +245,13 @@ std::optional<Real> unsigned_number(std::string_view number) {
     Real value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
                                               std::chars_format::general);
-    // A text it cannot read at all it leaves at its first character, so one
-    // read whole is a number, whose only failure is its range.
+    // from_chars stops at the first character it cannot read. A text it read
+    // to the end is therefore a number, and its only possible error is range.
     if (end != number.data() + number.size()) {
         return std::nullopt;
     }
     if (error == std::errc::result_out_of_range) {
-        // from_chars stores nothing then; the value is beyond either end.
+        // from_chars stores no value then, so we find which end it is beyond.
         return lies_above_range(number, decimal_shape(number))
                    ? std::numeric_limits<Real>::infinity()
                    : 0.0;
@@ -280,8 +283,8 @@ std::string format_number(const Number& value) {
 
 Real parse_real(std::string_view text) {
     const std::string_view trimmed = trim(text);
-    // The entry's usual case, read in one pass: no text read whole holds an
-    // underscore, so only a text that is not looks for them.
+    // Most entries have no underscores and are read in one pass. Only a text
+    // that fails to read is searched for underscores and read again.
     std::optional<Real> value = signed_real(trimmed);
     if (!value) {
         std::string storage;
@@ -295,8 +298,8 @@ Real parse_real(std::string_view text) {
 
 Integer parse_integer(std::string_view text) {
     const auto [negative, body] = split_sign(trim(text));
-    // A digit stands on each side of an underscore, so this many characters
-    // hold more digits than an Integer may have: refused before any copy.
+    // Each underscore stands between two digits, so a text this long holds
+    // more digits than an Integer may have. It is refused before any copy.
     if (body.size() >= 2 * max_integer_digits) {
         reject("More than 4300 digits!");
     }
