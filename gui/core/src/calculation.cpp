@@ -142,11 +142,11 @@ void Calculation::apply(std::string_view text, std::string& entry) {
 
 std::optional<std::string> Calculation::with_pasted(std::string_view pasted,
                                                     std::string_view entry) {
-    // The white space goes first: only then is the length that of what would
-    // be appended. Whatever is taken is a number, ASCII, so its bytes are the
-    // line edit's characters; a longer text is refused before it is parsed.
-    // A minus sign of three bytes becomes one: a text too long even so is
-    // refused before it is copied.
+    // Trim first, so that the length is that of what would be appended. Only
+    // a number is taken, and a number is ASCII, so its bytes count as the line
+    // edit's characters and a longer text is refused before it is parsed. Each
+    // minus sign shrinks from three bytes to one, so a text that is too long
+    // even then is refused before it is copied.
     const std::string_view trimmed = trim_pasted(pasted);
     const std::size_t room = max_entry_length - std::min(entry.size(), max_entry_length);
     if (trimmed.empty() || trimmed.size() > 3 * room) {
@@ -214,8 +214,8 @@ std::string Calculation::press_function(Label label, std::string_view entry) {
             // Exact when the entry is a whole number; otherwise its Real's
             // whole part, which inf, -inf and nan do not have.
             operand = collected::operand(entry, value);
-            // Room for every operand at once, so that adding one below
-            // cannot fail; a full list has it already.
+            // Reserve room for every operand at once, so that adding one
+            // below cannot fail. A full list has that room already.
             state_.numbers_list.reserve(max_collected_operands);
             if (state_.numbers_list.size() == max_collected_operands) {
                 collected::fold(state_.numbers_list);

@@ -11,8 +11,8 @@ namespace {
 using mathsrc::Integer;
 using mathsrc::Number;
 
-// The lcm of the list, multiplied only until it is too long to show, when
-// the text of what it has reached is refused as the lcm's would be.
+// The lcm of the list. Multiplying stops once it is too long to show: the
+// display refuses the lcm reached so far just as it would the whole one.
 Integer running_lcm(const std::vector<Integer>& numbers) {
     Integer result = abs(numbers.front());
     for (std::size_t i = 1; i < numbers.size(); ++i) {

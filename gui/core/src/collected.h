@@ -27,11 +27,12 @@ namespace core::collected {
 // whole LCM's.
 [[nodiscard]] mathsrc::Number shown_lcm(const std::vector<mathsrc::Integer>& numbers);
 
-// Replaces a full list (the calculation folds no other) by two operands
-// with the same gcd and the same lcm as far as the display shows it: the gcd
-// g, and the lcm (0 when an operand is 0, or an lcm already too long to show,
-// which stays a multiple of g). The list is left as it was when anything
-// fails; replacing it needs no allocation.
+// Replaces a full list (the calculation folds no other) by two operands:
+// the gcd g and the lcm. The lcm is 0 when an operand is 0, or else an lcm
+// that may already be too long to show but is still a multiple of g. So the
+// pair has the same gcd, and the same lcm as far as the display shows it.
+// When anything fails the list is left as it was; replacing it needs no
+// allocation.
 void fold(std::vector<mathsrc::Integer>& numbers);
 
 }  // namespace core::collected

@@ -21,21 +21,21 @@ using mathsrc::Integer;
 using mathsrc::Real;
 
 // The entry keeps at most this many characters, as the display's line edit
-// does. The entry's own texts are ASCII, where a character, a byte and a
-// UTF-16 unit of the line edit are one; a text of other characters appended
-// to it is cut at a UTF-8 character within this many bytes.
+// does. The entry's own texts are ASCII, so a character, a byte and a UTF-16
+// unit of the line edit are the same there. Other text appended to the entry
+// is cut at a UTF-8 character boundary within this many bytes.
 inline constexpr std::size_t max_entry_length = 32767;
 
 // The most operands the GCD/LCM list holds. The press that would add one more
-// first folds the list into two operands with the same GCD and the same LCM
-// as far as the display shows it, so that the list, and the time "=" takes
-// over it, stay bounded however many presses there are. A pressed operand has
-// at most max_integer_digits digits (an exact whole entry, or the whole part
-// of a binary64 value); the fold's LCM is multiplied only while it has at
-// most max_integer_digits + 1, so that it ends with at most
-// 2 * max_integer_digits + 1 digits, and it is the one operand that long. A
-// full list so holds less than 2 MB, and "=" or a fold makes at most this
-// many steps over it, each on numbers of those sizes.
+// first folds the list into two operands with the same GCD, and the same LCM
+// as far as the display shows it. This keeps the list, and the time "=" takes
+// over it, bounded however many presses there are.
+// A pressed operand has at most max_integer_digits digits (an exact whole
+// entry, or the whole part of a binary64 value). The fold multiplies its LCM
+// only while it has at most max_integer_digits + 1 digits, so the LCM ends
+// with at most 2 * max_integer_digits + 1 digits and is the only operand that
+// long. A full list therefore holds less than 2 MB, and "=" or a fold makes
+// at most this many steps over it, each on numbers of those sizes.
 inline constexpr std::size_t max_collected_operands = 1024;
 
 // The least n whose factorial has more digits than an Integer may show
@@ -56,12 +56,12 @@ class Calculation {
     // Applies one label text to the entry and returns the new entry. Any text
     // that does nothing of its own is appended: a digit, ".", "", and also
     // "?" or any other text ("12" and "?" give "12?"). Never throws a
-    // MathError: a failing press shows "Error". Anything else that fails a
-    // press (std::bad_alloc) goes on to the caller, with the entry as it was
-    // and the calculation as a failing press of the same label leaves it.
+    // MathError: a failing press shows "Error". Other failures, such as
+    // std::bad_alloc, go on to the caller. The entry is then as it was, and
+    // the calculation as a failing press of the same label leaves it.
     [[nodiscard]] std::string press(std::string_view label, std::string_view entry);
-    // The same press on an entry kept by the caller: an entry the press keeps
-    // is not copied, and a text appended to it costs only its own length.
+    // The same press, on an entry that the caller keeps. An entry the press
+    // leaves alone is not copied, and appending costs only the added text.
     void press_in_place(std::string_view label, std::string& entry);
 
     // The entry with a pasted text appended, without the white space around

@@ -22,8 +22,9 @@ inline constexpr std::size_t max_integer_digits = 4300;
 // Why a result cannot be shown: its text would have more digits than that.
 inline constexpr char too_long_to_show[] = "Too long to show: more than 4300 digits!";
 
-// True when the Integer surely has more digits than its text may, told from
-// its size alone; one it passes may still have a digit too many.
+// True when the Integer surely has more than max_integer_digits digits. It
+// looks at the size alone, so an Integer it passes may still have one digit
+// too many.
 [[nodiscard]] bool surely_too_long_for_text(const Integer& value);
 
 // An Integer with all its digits (InvalidValueError beyond max_integer_digits);
@@ -46,9 +47,9 @@ inline constexpr char too_long_to_show[] = "Too long to show: more than 4300 dig
 // InvalidValueError for any other text.
 [[nodiscard]] Integer parse_integer(std::string_view text);
 
-// Makes each U+2212 MINUS SIGN in UTF-8 `text`, as web pages and word
-// processors write the sign, the "-" that the calculator reads and writes;
-// in place, so that a text without one costs no copy.
+// Replaces each U+2212 MINUS SIGN in the UTF-8 `text`, the sign that web
+// pages and word processors write, with the "-" the calculator reads and
+// writes. It works in place, so a text without one costs no copy.
 void to_ascii_minus(std::string& text);
 
 }  // namespace core
