@@ -30,9 +30,9 @@ void announce(QWidget* source, const QString& text, bool /*returned_into_focus*/
 
 namespace {
 
-// Before Qt's announcements, a notification that shows itself is what screen
-// readers speak wherever the focus is. It has no widget, so that it takes no
-// room and no focus.
+// Qt before 6.8 has no announcement events, but screen readers speak a
+// notification that shows itself, wherever the focus is. The notice has no
+// widget, so it takes no room and no focus.
 class Notice : public QObject {
   public:
     using QObject::QObject;
@@ -67,10 +67,10 @@ QAccessibleInterface* notice_interface(const QString&, QObject* object) {
 }  // namespace
 
 void announce(QWidget* source, const QString& text, bool returned_into_focus) noexcept {
-    // The screen readers of that time (Orca 43) speak a text that Return
-    // puts into the focused line edit, as they speak any completed text: a
-    // notification too would say it twice. Those that take announcements
-    // (Orca 48) do not.
+    // Screen readers of that time (Orca 43) already speak a text that Return
+    // puts into the focused line edit, as they speak any completed text, so a
+    // notification would make them say it twice. Readers that take
+    // announcements (Orca 48) do not speak it on their own.
     if (returned_into_focus || !QAccessible::isActive()) {
         return;
     }
@@ -87,7 +87,8 @@ void announce(QWidget* source, const QString& text, bool returned_into_focus) no
             notice = new Notice(source);
         }
         notice->text = text;
-        // The name first, so that a reader that keeps names asks anew.
+        // Report the new name first, so that a reader that caches names asks
+        // for it again.
         QAccessibleEvent renamed(notice, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&renamed);
         QAccessibleEvent shown(notice, QAccessible::ObjectShow);

@@ -38,9 +38,9 @@ ButtonGrid::ButtonGrid() : layout(new QGridLayout) {
     layout->setSpacing(1);
     layout->setContentsMargins(1, 1, 1, 1);
     setLayout(layout);
-    // The grid's sheet first, and each button's own once it has joined the
-    // grid: Qt then styles every button once, at the first show, where each
-    // sheet set earlier would have it restyled at every move.
+    // Set the grid's sheet first, and each button's own only once the button
+    // is in the grid. Qt then styles every button once, at the first show; a
+    // sheet set earlier would have the button restyled at every move.
     setStyleSheet(buttonstyle::grid());
 
     for (const auto& entry : buttons) {
@@ -92,8 +92,8 @@ void ButtonGrid::show_help() {
     box.setWindowTitle(QStringLiteral("Nápověda kalkulačky"));
     box.setText(help_text.toString());
     box.setIcon(QMessageBox::Information);
-    // Beside the "?" button, inside its screen; called without a sender, the
-    // box opens where Qt puts it.
+    // Place the box beside the "?" button, inside its screen. Called without
+    // a sender, the box opens where Qt puts it.
     if (const auto* help_button = qobject_cast<const QWidget*>(sender())) {
         box.place_beside(QRect(help_button->mapToGlobal(QPoint(0, 0)), help_button->size()));
     }

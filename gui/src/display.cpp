@@ -98,8 +98,8 @@ QRect Display::character_rect(int offset) const {
     if (offset < 0 || offset >= shown.size()) {
         return {};
     }
-    // One line of digits and signs: each character stands its advance away
-    // from the cursor, wherever the text is scrolled to.
+    // The display is one line of digits and signs, so each character lies its
+    // advance away from the cursor, wherever the text is scrolled to.
     const QFontMetrics metrics(font());
     const int cursor = cursorPosition();
     const QRect at_cursor = cursorRect();
@@ -133,11 +133,11 @@ void Display::paste_number() {
 
 std::unique_ptr<QMenu> Display::context_menu() {
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    // Qt's Copy takes only a selection; Ctrl+C here takes the whole entry
-    // when nothing is selected, and so does the menu. Qt's own copy stays
-    // wired, whichever way a Qt release wires it: it runs first and copies
-    // a selection, which copy_entry then copies again. Qt's item is known by
-    // Qt's word, followed by its key after a tab.
+    // Qt's Copy takes only a selection, but Ctrl+C here takes the whole entry
+    // when nothing is selected, and the menu must do the same. Qt's own copy
+    // is left connected, however a Qt release connects it: it runs first and
+    // copies a selection, and copy_entry then copies the same text again.
+    // Qt's item is found by Qt's word, which a tab and its shortcut follow.
     const QString copy_word = QCoreApplication::translate("QLineEdit", "&Copy");
     for (QAction* const action : menu->actions()) {
         if (action->text().split(u'\t').constFirst() == copy_word) {

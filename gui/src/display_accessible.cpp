@@ -16,8 +16,8 @@ namespace gui {
 
 namespace {
 
-// What Qt's line edit interface gives, but for the attribute runs: the
-// display's text has no attributes, so it is one run from end to end.
+// Gives what Qt's line edit interface gives, except for the attribute runs.
+// The display's text has no attributes, so it is one run from end to end.
 class AccessibleDisplay : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit AccessibleDisplay(Display* display)
@@ -39,8 +39,9 @@ class AccessibleDisplay : public QAccessibleWidget, public QAccessibleTextInterf
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        // Qt's states, read-only and editable both: readers speak a text
-        // that changes in an editable one, a result that Return puts there.
+        // Qt's states, and editable as well as read-only: screen readers
+        // speak text that changes in an editable field, such as a result
+        // that Return puts there.
         state.readOnly = display()->isReadOnly();
         state.editable = true;
         state.selectableText = true;
@@ -86,9 +87,9 @@ class AccessibleDisplay : public QAccessibleWidget, public QAccessibleTextInterf
         return display()->cursorPositionAt(display()->mapFromGlobal(point));
     }
     void scrollToSubstring(int start, int end) override {
-        // The line edit scrolls to its caret only as it paints: painted with
-        // the caret at the end, then at the start, it shows the whole
-        // stretch where it fits, and its start where it does not.
+        // The line edit scrolls to its caret only when it paints. Painting
+        // with the caret at the end and then moving it to the start shows the
+        // whole stretch where it fits, and its start where it does not.
         display()->setCursorPosition(end);
         display()->repaint();
         display()->setCursorPosition(start);
@@ -98,8 +99,8 @@ class AccessibleDisplay : public QAccessibleWidget, public QAccessibleTextInterf
     [[nodiscard]] Display* display() const { return static_cast<Display*>(widget()); }
 };
 
-// Asked for each class of the object in turn, from its own: the display's
-// is the first.
+// Qt asks the factory for each class of the object in turn, starting with
+// the object's own, so the display's class comes first.
 QAccessibleInterface* display_interface(const QString&, QObject* object) {
     auto* const display = qobject_cast<Display*>(object);
     return display != nullptr ? new AccessibleDisplay(display) : nullptr;

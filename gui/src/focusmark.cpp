@@ -23,8 +23,8 @@ bool is_return(Qt::FocusReason reason) {
 }
 
 // The part of the widget that its later siblings, which lie above it, leave
-// in view: the window squeezes the grid's rows, so that each row of buttons
-// hides the bottom of the row above. The ring goes round what is seen.
+// in view. The window squeezes the grid's rows, so each row of buttons hides
+// the bottom of the row above, and the ring must go round what is seen.
 QRect shown_part(const QWidget& widget) {
     QRegion shown(widget.rect());
     if (const QWidget* const parent = widget.parentWidget()) {
@@ -47,7 +47,7 @@ void FocusMark::focus_in(QWidget& widget, Qt::FocusReason reason) {
         return;
     }
     // Qt marks the window once Tab, Backtab or an arrow has moved the focus
-    // in it; a Tab reason without a key (focusNextChild) stays unmarked.
+    // in it. A Tab reason without a key press (focusNextChild) leaves no mark.
     const bool by_key = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
     set(widget, by_key && widget.window()->testAttribute(Qt::WA_KeyboardFocusChange));
 }

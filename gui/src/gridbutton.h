@@ -16,8 +16,8 @@
 namespace gui {
 
 // A button of the grid: a QPushButton that shows a ring while the keyboard
-// has brought the focus to it. It has no meta-object of its own, so that Qt,
-// its accessibility among it, sees a plain QPushButton.
+// has brought the focus to it. It has no meta-object of its own, so Qt, its
+// accessibility included, sees a plain QPushButton.
 class GridButton : public QPushButton {
   public:
     GridButton(const QString& text, const QColor& focus_colour)
@@ -36,8 +36,8 @@ class GridButton : public QPushButton {
         focus_mark_.mouse_press(*this);
         QPushButton::mousePressEvent(event);
     }
-    // QPushButton's painting without its focus state, whose mark the style
-    // would draw (faint, and also for focus from the mouse), then the ring.
+    // Paint as QPushButton does, but without the focus state, then the ring.
+    // The style's own focus mark is faint and also shows for mouse focus.
     void paintEvent(QPaintEvent*) override {
         {
             QStylePainter painter(this);

@@ -21,8 +21,8 @@ QPoint beside(QRect button) {
     return {button.x() + button.width() + gap, button.y()};
 }
 
-// Plain text as rich text whose wrapped lines line up behind the indent and
-// list mark their line starts with, measured in `metrics`.
+// Turns plain text into rich text in which each wrapped line lines up behind
+// the indent and list mark that start it. Widths are measured in `metrics`.
 QString hanging_indent_html(const QString& text, const QFontMetrics& metrics) {
     QStringList lines = text.split(u'\n');  // one part at least, even of ""
     if (lines.last().isEmpty()) {
@@ -30,8 +30,8 @@ QString hanging_indent_html(const QString& text, const QFontMetrics& metrics) {
     }
     QString html;
     for (const QString& line : lines) {
-        // The indent, then a list mark ("• ", "- ", "1. ") that the wrapped
-        // rest of the line lines up behind.
+        // An indent, then an optional list mark ("• ", "- ", "1. "). The
+        // wrapped rest of the line lines up behind both.
         static const QRegularExpression lead(QStringLiteral("^( *)(• |- |[0-9]+\\. )?"));
         const QRegularExpressionMatch match = lead.match(line);
         const qsizetype indent = match.capturedLength(1);
@@ -72,9 +72,9 @@ void HelpBox::place_beside(QRect button) {
     button_ = button;
 }
 
-// The box's own label keeps its text, which text() gives; the one shown
-// instead draws each wrapped line behind its indent and list mark, where
-// plain text would start it at the left edge.
+// The box's own label stays, hidden, with the plain text that text() gives.
+// The label shown in its place draws each wrapped line behind its indent and
+// list mark, where plain text would start it at the left edge.
 void HelpBox::keep_indents() {
     auto* const plain = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     if (plain == nullptr || shown_ != nullptr || layout() == nullptr) {
@@ -94,8 +94,8 @@ void HelpBox::keep_indents() {
     delete layout()->replaceWidget(plain, shown_);
     plain->hide();
     shown_->show();  // the box has shown its children already
-    // As tall as the text now takes, which the box's own sizing gave the
-    // plain text; wrapping behind the indents may take a line more.
+    // The box's own sizing fitted the plain text. Wrapping behind the indents
+    // may take a line more, so the box takes the height the text now needs.
     const int wanted_height = layout()->totalHeightForWidth(width());
     if (wanted_height != height()) {
         setFixedSize(width(), wanted_height);

@@ -6,8 +6,9 @@
 
 namespace gui {
 
-// One size of the window icon: size by size 0xAARRGGBB pixels, row by row
-// (QImage::Format_ARGB32), as the X11 icon property holds them.
+// One size of the window icon: a square of `size` by `size` pixels, each
+// 0xAARRGGBB, row by row (QImage::Format_ARGB32), as the X11 icon property
+// holds them.
 struct IconPicture {
     int size;
     const std::uint32_t* pixels;

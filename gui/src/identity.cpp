@@ -12,9 +12,9 @@ namespace gui {
 
 namespace {
 
-// Pixels compiled in: no image plugin, decoder or file is touched. An icon
-// theme is not asked either; parsing its index costs more than building the
-// whole window, and ours installs the same picture. The pixmaps keep the
+// The pixels are compiled in, so no image plugin, decoder or file is touched.
+// No icon theme is asked either: parsing its index costs more than building
+// the whole window, and ours installs the same picture. The pixmaps keep the
 // pixels' format, the one X11's icon property takes, so nothing is converted
 // when the window is created.
 QIcon embedded_icon() {

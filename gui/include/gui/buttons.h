@@ -94,9 +94,9 @@ class ButtonGrid : public QWidget {
     QPushButton* make_button(const QString& text, const QColor& focus_colour);
     void emit_on_click(QPushButton* button, const QString& text);
 
-    // Holds every button so that the arrow keys move the focus to the
-    // nearest button in their direction, as on a keypad, where a lone
-    // button would step through the Tab order.
+    // Holds every button so that an arrow key moves the focus to the nearest
+    // button in its direction, as on a keypad. Outside a group, the arrows
+    // would step through the Tab order.
     QButtonGroup arrow_keys_;
 };
 
