@@ -15,10 +15,10 @@ constexpr mpfr_prec_t precision = 53;
 constexpr mpfr_exp_t binary64_emin = -1073;
 
 // MPFR's exponent range and flags belong to the calling thread, which may
-// use MPFR for its own ends: while alive, MPFR's default range, the one the
-// computations here are written for; afterwards the caller's range and
-// flags as they were. Made before any MPFR variable of the function, so that
-// none outlives it.
+// use MPFR for its own ends. While this object lives, MPFR has its default
+// range, the one the computations here are written for. Afterwards the
+// caller's range and flags are as they were. Create it before any MPFR
+// variable of the function, so that none outlives it.
 class CallersMpfrState {
   public:
     CallersMpfrState() : flags_(mpfr_flags_save()), emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
@@ -52,10 +52,10 @@ class Float {
     mpfr_t value_;
 };
 
-// x holds a 53-bit result computed in MPFR's wide exponent range, `ternary`
-// telling how it was rounded; brings it onto binary64's subnormal grid
-// without a second rounding error. mpfr_get_d rounds a 53-bit value of 2^1024
-// or more to an infinity, as binary64 overflows.
+// x holds a 53-bit result computed in MPFR's wide exponent range, and
+// `ternary` tells how it was rounded. This brings it onto binary64's
+// subnormal grid without a second rounding error. For a 53-bit value of
+// 2^1024 or more, mpfr_get_d gives an infinity, as binary64 overflows.
 Real to_double(Float& x, int ternary) {
     // The last MPFR step of every computation here, under its
     // CallersMpfrState, which puts the caller's range back afterwards.
@@ -70,10 +70,10 @@ mpfr_prec_t exact_bits(const Integer& value) {
                                  static_cast<mpfr_prec_t>(mpz_sizeinbase(value.get_mpz_t(), 2)));
 }
 
-// x = value / 2^bits, rounded to x's precision, for the value's number of
-// bits, which it returns: a value in [0.5, 1). MPFR's default range, the one
-// computed in here, ends at 2^30 bits on every architecture and would take
-// an Integer of more bits for an infinity.
+// Sets x = value / 2^bits, rounded to x's precision, where bits is the
+// value's number of bits, and returns bits; x then lies in [0.5, 1). Scaling
+// is needed because MPFR's default range, the one computed in here, ends at
+// 2^30 bits on every architecture: a longer Integer would become an infinity.
 long set_scaled(Float& x, const Integer& value) {
     const mpfr_prec_t bits = exact_bits(value);
     mpfr_set_z_2exp(x.get(), value.get_mpz_t(), -bits, MPFR_RNDN);

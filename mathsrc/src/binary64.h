@@ -34,9 +34,9 @@ Real log(Real x);
 Real pow(Real x, Real y);
 
 // a + b, a - b, a × b and a / b rounded once. A processor that evaluates in
-// a wider format (x87's 64 bits, FLT_EVAL_METHOD 2) rounds each of them there
-// and again when it stores the double, which misses the nearest value by a
-// unit now and then; there MPFR computes them.
+// a wider format (x87's 64 bits, FLT_EVAL_METHOD 2) rounds each result there
+// and again when it stores the double, which now and then misses the nearest
+// value by one unit. On such a processor MPFR computes them.
 inline constexpr bool hardware_rounds_once = FLT_EVAL_METHOD == 0;
 Real wide_sum(Real a, Real b);
 Real wide_difference(Real a, Real b);
@@ -69,7 +69,8 @@ Real wide_square_root(Real a);
     return wide_ratio(a, b);
 }
 
-// √a of a positive a, which x87 rounds to 64 bits first, and then again.
+// √a of a positive a. x87 would round it to 64 bits first and then again,
+// so there MPFR computes it.
 [[nodiscard]] inline Real square_root(Real a) {
     if constexpr (hardware_rounds_once) {
         return std::sqrt(a);

@@ -16,7 +16,7 @@ void require(bool condition, const char* message) {
     }
 }
 
-// x == 2 without a call into GMP, whose mpz_cmp_ui would double the time of
+// Tests x == 2 without calling into GMP: mpz_cmp_ui would double the time of
 // a square root.
 bool is_two(const Integer& x) {
     const mpz_srcptr z = x.get_mpz_t();
@@ -85,9 +85,9 @@ namespace {
 
 Number root(const Number& num, const Number& n) {
     // IEEE 754's square root is correctly rounded, as MPFR's power of 1/2
-    // is, and never leaves the normal range; of +inf it is +inf, as there.
-    // Zeros, NaNs and Integers keep the power's path. No check there refuses
-    // these operands.
+    // is, and never leaves the normal range. Both give +inf for +inf. Zeros,
+    // NaNs and Integers still take the power's path. Skipping it is safe
+    // here, as none of its checks refuses these operands.
     if (!num.is_integer() && num.real() > 0 && n.is_integer() && is_two(n.integer())) {
         return binary64::square_root(num.real());
     }
@@ -152,8 +152,9 @@ Number gcd(const std::vector<Number>& numbers) {
     if (!numbers.front().is_integer()) {
         return gcd_from(magnitude(numbers.front()), numbers, 1);
     }
-    // Integers in place, in one running Integer, as GMP's mpz_gcd(r, r, x)
-    // keeps it; the same steps as gcd_two_numbers, without a new Integer each.
+    // The Integers fold in place into one running Integer, which
+    // mpz_gcd(r, r, x) allows. These are the steps of gcd_two_numbers,
+    // without a new Integer for each.
     Integer result = abs(numbers.front().integer());
     std::size_t i = 1;
     for (; i < numbers.size() && numbers[i].is_integer(); ++i) {
@@ -175,9 +176,9 @@ Number lcm_two_numbers(const Number& a, const Number& b) {
     if (a == 0 || b == 0) {
         return Number(0);
     }
-    // The GCD first, as a statement of its own: its check of the operands
-    // precedes the product, whose conversion of an Integer can fail too, in
-    // whatever order a compiler evaluates a call's arguments.
+    // The GCD is a statement of its own, so that its check of the operands
+    // comes before the product, whose conversion of an Integer can fail too.
+    // As arguments of one call, a compiler could evaluate them in any order.
     const Number divisor = gcd_two_numbers(a, b);
     return floor_divide(magnitude(a * b), divisor);
 }
@@ -218,9 +219,10 @@ Integer lcm_of_integers(const std::vector<Number>& numbers) {
 Number lcm(const std::vector<Number>& numbers) {
     require(!numbers.empty(), "Empty list is not allowed");
     if (numbers.front().is_integer()) {
-        // Every step of the fold is then mpz_lcm, which cannot fail: the only
-        // failure is the first kind test that fails, wherever it stands. The
-        // first element, an Integer here, passes the test all the same.
+        // Every step of the fold would then be an mpz_lcm, which cannot
+        // fail, so the only possible error is the kind test of the first
+        // non-Integer, wherever it stands. Testing the whole list first fails
+        // the same way. The first element, an Integer here, passes anyway.
         require(std::all_of(numbers.begin(), numbers.end(),
                             [](const Number& x) { return x.is_integer(); }),
                 "All numbers must be integers!");

@@ -9,8 +9,8 @@
 namespace mathsrc {
 namespace {
 
-// Without an Integer 0 to compare with, whose making allocates where the
-// compiler does not fold it away.
+// Tests for zero without making an Integer 0 to compare with, which
+// allocates unless the compiler folds it away.
 bool is_zero(const Number& x) {
     return x.is_integer() ? sgn(x.integer()) == 0 : x.real() == 0;
 }
