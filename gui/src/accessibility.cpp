@@ -10,8 +10,8 @@ namespace gui {
 
 namespace {
 
-// The labels' words, in the context of their table; the digits' and the
-// point's are the grid's own.
+// Translates a label's words in the context of the label table. The words
+// for the digits and the point live in the grid's own context.
 QString translated(std::string_view english) {
     return QCoreApplication::translate(std::string(core::words_context).c_str(),
                                        std::string(english).c_str());

@@ -124,7 +124,8 @@ inline constexpr auto vocabulary = std::to_array<LabelDescriptor>({
      spoken("core", "Explains the buttons")},
 });
 
-// A label's row is found by its value.
+// descriptor_of finds a label's row by its value, so the rows keep the
+// order of the enum.
 static_assert([] {
     std::size_t value = 0;
     return std::all_of(vocabulary.begin(), vocabulary.end(), [&](const LabelDescriptor& row) {
@@ -140,7 +141,7 @@ inline constexpr std::string_view point_text = ".";
 inline constexpr std::string_view entry_characters = "0123456789.";
 
 [[nodiscard]] constexpr bool is_entry_character(char c) {
-    // A loop the compiler unrolls, where find would call memchr per character.
+    // The compiler unrolls this loop, where find would call memchr each time.
     for (const char entry : entry_characters) {
         if (entry == c) {
             return true;
@@ -168,7 +169,8 @@ inline constexpr auto starts_a_label = [] {
 
 // The label of a text; nullopt for the digits, "." and any other text.
 [[nodiscard]] constexpr std::optional<Label> label_of(std::string_view text) {
-    // Digits, the most frequent presses, are told from every label at once.
+    // Digits are the most frequent presses, and one look at this table tells
+    // them from every label.
     if (text.empty() || !starts_a_label[static_cast<unsigned char>(text.front())]) {
         return std::nullopt;
     }
@@ -196,15 +198,15 @@ inline constexpr auto starts_a_label = [] {
     return descriptor_of(label).kind == Kind::collecting_function;
 }
 
-// A text in ASCII that stands for a label beside the label's own text.
+// An ASCII text that stands for a label, besides the label's own text.
 struct Alias {
     std::string_view text;
     Label label;
 };
 
-// The names in ASCII of the labels whose text is not ASCII, then the keys
-// spelt otherwise than their labels, in the order calculator-cli's help lists
-// them. The command line reads them all.
+// The ASCII names of the labels whose text is not ASCII, then the keys that
+// are spelt differently from their labels, in the order calculator-cli's
+// help lists them. The command line reads them all.
 inline constexpr std::array<Alias, 4> ascii_names{{
     {"sqrt", Label::root},
     {"back", Label::backspace},
@@ -217,8 +219,8 @@ inline constexpr std::array<Alias, 4> ascii_names{{
                        [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
 }
 
-// Each label whose text is not ASCII has one ASCII name, and each key spelt
-// otherwise than its label is one of them.
+// Each label whose text is not ASCII has exactly one ASCII name, and each
+// key spelt differently from its label is one of those names.
 static_assert(std::all_of(vocabulary.begin(), vocabulary.end(), [](const LabelDescriptor& row) {
     return is_ascii(row.text) ||
            std::count_if(ascii_names.begin(), ascii_names.end(),
@@ -243,8 +245,8 @@ static_assert(std::all_of(vocabulary.begin(), vocabulary.end(), [](const LabelDe
     return {};
 }
 
-// The label that a typed text stands for on the keyboard (its key), the
-// command-line notation reads the same keys; nullopt for any other text.
+// The label whose keyboard key is the typed text; nullopt for any other
+// text. The command-line notation reads the same keys.
 [[nodiscard]] constexpr std::optional<Label> typed_label(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
