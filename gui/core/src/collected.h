@@ -22,9 +22,9 @@ namespace core::collected {
 
 // The lcm of the list as the display can show it. Once the running LCM has
 // more digits than an Integer may show, it can only grow, so it is not
-// multiplied further: the result is 0 when a later operand is 0, and
-// otherwise the LCM so far, whose text format_number refuses as it would the
-// whole LCM's.
+// multiplied further. The result is then 0 when a later operand is 0, and
+// otherwise the LCM so far, which format_number refuses just as it would
+// refuse the whole LCM.
 [[nodiscard]] mathsrc::Number shown_lcm(const std::vector<mathsrc::Integer>& numbers);
 
 // Replaces a full list (the calculation folds no other) by two operands:

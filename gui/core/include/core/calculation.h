@@ -81,10 +81,10 @@ class Calculation {
     [[nodiscard]] const State& state() const { return state_; }
 
     // Why the entry shows "Error": the message of the failure that put it
-    // there (the library's own, or why a text cannot be read or shown), as
-    // long as the presses after it keep that "Error"; empty once a press
-    // leaves any other entry. "out of memory" after a press that ended with
-    // std::bad_alloc.
+    // there, the library's own or why a text cannot be read or shown. It
+    // lasts while the presses after it keep that "Error", and is empty once
+    // a press leaves any other entry. After a press that ended with
+    // std::bad_alloc it is "out of memory".
     [[nodiscard]] const std::string& failure() const { return failure_; }
 
   private:
