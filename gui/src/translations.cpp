@@ -30,9 +30,10 @@ LoadedTranslations install_translations(QCoreApplication& application, const QLo
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
         install(application, locale, QStringLiteral("calculator"), QStringLiteral(":/i18n")),
     };
-    // Qt's Hebrew or Arabic strings would turn the application right to
-    // left; the button grid is a fixed picture and its labels are formulas,
-    // so both stay left to right, as set once here (not left to Qt's guess).
+    // Qt's Hebrew or Arabic translations would turn the application right
+    // to left. The button grid is a fixed picture and its labels are
+    // formulas, so both stay left to right. This is set once here rather than
+    // left to Qt's guess.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     return loaded;
 }

@@ -49,8 +49,8 @@ class Display : public QLineEdit {
     void paste_number();
 
   protected:
-    // A read-only line edit swallows Backspace, and copies only a selection;
-    // the window maps those keys (and paste) for the display. Down moves
+    // A read-only line edit swallows Backspace and copies only a selection,
+    // so the window maps those keys (and paste) for the display. Down moves
     // the focus to the grid below.
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
