@@ -236,8 +236,8 @@ bool lies_above_range(std::string_view number, const DecimalShape& shape) {
     return outweighs != exponent_negative;
 }
 
-// A number without its sign. Once it starts with a digit or the point, the
-// texts that from_chars reads whole are exactly the numbers we accept.
+// A number without its sign. For a text that starts with a digit or the
+// point, from_chars reads it whole exactly when it is one of our numbers.
 std::optional<Real> unsigned_number(std::string_view number) {
     if (number.empty() || !(is_digit(number.front()) || number.front() == '.')) {
         return std::nullopt;

@@ -8,8 +8,8 @@ namespace gui {
 
 // Whether a widget shows that the keyboard brought the focus to it. Focus
 // from the mouse, from the program or at the window's start leaves no mark,
-// so the widget looks as it always did then. A window raised again, or a
-// closed popup, gives back the mark that was there.
+// so the widget keeps its usual look in those cases. A window raised again,
+// or a closed popup, gives back the mark that was there.
 class FocusMark {
   public:
     // Called from the widget's own handlers; each repaints the widget when
