@@ -165,6 +165,22 @@ try:
     terminal.type(b" =\r")
     check("continued: line kept", terminal.read_until(b"\r\n4\r\n> ") is not None,
           repr(terminal.seen))
+    # A character whose bytes come on either side of a continue or a resize
+    # is kept whole.
+    for name, interruption in (
+            ("continue", lambda: (os.kill(terminal.pid, signal.SIGSTOP), time.sleep(0.2),
+                                  os.kill(terminal.pid, signal.SIGCONT))),
+            ("resize", lambda: fcntl.ioctl(terminal.fd, termios.TIOCSWINSZ,
+                                           struct.pack("HHHH", 24, 80, 0, 0)))):
+        terminal.type(b"C 16 \xe2")
+        terminal.read_until(b"C 16 ")
+        terminal.wait_reading()
+        interruption()
+        terminal.read_until(b"C 16 ")
+        terminal.wait_reading()
+        terminal.type(b"\x88\x9a =\r")
+        check(f"{name} within a character: kept", terminal.read_until(b"\r\n4.0\r\n> ")
+              is not None, repr(terminal.seen))
     terminal.type(b"\x04")
     check("continued: status 0", terminal.status() == 0)
 

@@ -96,16 +96,41 @@ extern "C" void on_resize(int) {
     resized = 1;
 }
 
+// A continue or a resize shows the line again, in libedit's modes after a
+// continue.
+void redraw_if_asked(EditLine* editor) {
+    if (continued != 0) {
+        continued = 0;
+        if (editing_modes_known) {
+            tcsetattr(STDIN_FILENO, TCSADRAIN, &editing_modes);
+        }
+        el_set(editor, EL_REFRESH);
+    }
+    if (resized != 0) {
+        resized = 0;
+        el_resize(editor);
+        el_set(editor, EL_REFRESH);
+    }
+}
+
 // One character as libedit's own reader decodes it: by the locale, an
 // invalid sequence dropped but for its last byte, which may start the next.
-// Returns 1, 0 at the end of input, -1 with errno on a failed read.
-int read_character(wchar_t* character) {
+// The bytes of a character read so far stay while a signal is handled, as
+// the rest may come after it. Returns 1, 0 at the end of input, -1 with
+// errno on a failed read or a Ctrl-C.
+int read_character(EditLine* editor, wchar_t* character) {
     char bytes[MB_LEN_MAX];
     std::size_t count = 0;
     while (true) {
+        if (typed_interrupt != 0) {
+            errno = EINTR;
+            *character = L'\0';
+            return -1;
+        }
+        redraw_if_asked(editor);
         const ssize_t got = ::read(STDIN_FILENO, bytes + count, 1);
-        if (got < 0 && errno == EINTR && typed_interrupt == 0) {
-            return -2;  // a signal the caller handles
+        if (got < 0 && errno == EINTR) {
+            continue;
         }
         if (got <= 0) {
             *character = L'\0';
@@ -134,27 +159,7 @@ extern "C" int read_key(EditLine* editor, wchar_t* key) {
         editing_modes_known = tcgetattr(STDIN_FILENO, &editing_modes) == 0;
     }
     while (true) {
-        if (typed_interrupt != 0) {
-            errno = EINTR;
-            *key = L'\0';
-            return -1;
-        }
-        if (continued != 0) {
-            continued = 0;
-            if (editing_modes_known) {
-                tcsetattr(STDIN_FILENO, TCSADRAIN, &editing_modes);
-            }
-            el_set(editor, EL_REFRESH);
-        }
-        if (resized != 0) {
-            resized = 0;
-            el_resize(editor);
-            el_set(editor, EL_REFRESH);
-        }
-        const int got = read_character(key);
-        if (got == -2) {
-            continue;
-        }
+        const int got = read_character(editor, key);
         if (got != 1 || *key == L'\r' || *key == L'\n') {
             return got;
         }
