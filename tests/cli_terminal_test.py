@@ -507,6 +507,13 @@ printf "last: %s\\n" "$(tail -n 1 "$mounted/calculator/history")"
     editrc_env = {**env, "HOME": editrc_home, "ASAN_OPTIONS": "detect_leaks=0"}
     session(editrc_env, [(b"C \x07 =", b"42")], ".editrc")
 
+    # In vi's keys, the end of an empty line ($ or End) left libedit's cursor
+    # before its buffer: what was typed next was written there, and the line
+    # read was garbage, or the heap was corrupted.
+    with open(os.path.join(editrc_home, ".editrc"), "w", encoding="utf-8") as file:
+        file.write("bind -v\n")
+    session(editrc_env, [(b"\x1b$i5", b"5"), (b"C 7 =", b"7")], "vi: end of an empty line")
+
     # A line typed again at once, and a blank one, are kept neither in the
     # file nor for recall.
     repeated = {**env, "XDG_STATE_HOME": os.path.join(state, "repeated")}

@@ -159,6 +159,12 @@ extern "C" int read_key(EditLine* editor, wchar_t* key) {
         editing_modes_known = tcgetattr(STDIN_FILENO, &editing_modes) == 0;
     }
     while (true) {
+        // In vi's keys, the end of an empty line ($, End) puts libedit's
+        // cursor before its buffer, where the next character typed would
+        // be written; el_cursor puts it back at the start.
+        if (el_wline(editor)->cursor < el_wline(editor)->buffer) {
+            el_cursor(editor, -1);
+        }
         const int got = read_character(editor, key);
         if (got != 1 || *key == L'\r' || *key == L'\n') {
             return got;
