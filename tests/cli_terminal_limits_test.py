@@ -56,6 +56,15 @@ def history_lines(home):
         return file.read().splitlines()
 
 
+def state_of(pid):
+    """A process's state as /proc shows it (S, T, Z...), "gone" once reaped."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
+            return stat.read().rpartition(")")[2].split()[0]
+    except FileNotFoundError:
+        return "gone"
+
+
 def shell(script, *words):
     """argv of a shell that runs `script` with the program's command after
     `words` as its arguments."""
@@ -209,6 +218,35 @@ try:
     terminal.read_until(b"$ ")
     os.write(terminal.fd, b"exit $?\r")
     check("Ctrl-Z: status 0", terminal.status() == 0, repr(terminal.transcript[-200:]))
+
+    # Stopped, then continued in the background, where the terminal is not
+    # its own: the shell's kill ends it as it would any job, and the terminal
+    # is left to the shell.
+    terminal = Terminal({**env, "PS1": "$ "},
+                        ["/bin/bash", "--norc", "--noprofile", "--noediting", "-i"])
+    terminal.read_until(b"$ ")
+    os.write(terminal.fd, shlex.join(cli).encode() + b"\r")
+    terminal.read_until(b"> ")
+    terminal.wait_reading()
+    with open(f"/proc/{terminal.pid}/task/{terminal.pid}/children", encoding="ascii") as file:
+        program = int(file.read().split()[0])
+    os.write(terminal.fd, b"\x1a")
+    terminal.read_until(b"$ ")
+    os.write(terminal.fd, b"bg\r")
+    terminal.read_until(b"$ ")
+    time.sleep(0.3)  # until it stops again, as it sets the terminal's modes
+    os.write(terminal.fd, b"kill %1\r")
+    terminal.read_until(b"$ ")
+    end = time.monotonic() + 5
+    while state_of(program) not in ("gone", "Z") and time.monotonic() < end:
+        time.sleep(0.02)
+    check("killed in the background: ended", state_of(program) in ("gone", "Z"),
+          state_of(program))
+    if state_of(program) not in ("gone", "Z"):
+        os.kill(program, signal.SIGKILL)
+    os.write(terminal.fd, b"exit 0\r")
+    check("killed in the background: the shell's status", terminal.status() == 0,
+          repr(terminal.transcript[-200:]))
 
     # A file-size limit below the history's size: the compaction, and the
     # line after it, fail as writes, and nothing is left of the compaction.

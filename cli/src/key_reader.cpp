@@ -46,11 +46,18 @@ void unblock(int signal) {
     sigprocmask(SIG_UNBLOCK, &only, nullptr);
 }
 
+// Whether the terminal is this process's to set. In the background, the modes
+// are the shell's, and setting them would stop the process (SIGTTOU) in the
+// middle of its handler.
+bool in_foreground() {
+    return tcgetpgrp(STDIN_FILENO) == getpgrp();
+}
+
 // Puts the terminal back and ends the program by the signal, as if no handler
 // had been there: its status is that of a process killed by it, and nobody
 // else receives it.
 extern "C" void on_ending(int signal) {
-    if (found.known) {
+    if (found.known && in_foreground()) {
         tcsetattr(STDIN_FILENO, TCSANOW, &found.modes);
     }
     set_handler(signal, SIG_DFL, nullptr);
@@ -74,14 +81,15 @@ extern "C" void on_stop(int signal) {
     const int saved_errno = errno;
     termios editing{};
     const bool editing_known = tcgetattr(STDIN_FILENO, &editing) == 0;
-    if (found.known) {
+    if (found.known && in_foreground()) {
         tcsetattr(STDIN_FILENO, TCSADRAIN, &found.modes);
     }
     set_handler(signal, SIG_DFL, nullptr);
     unblock(signal);
     raise(signal);  // stopped here until continued
     set_handler(signal, on_stop, nullptr);
-    if (editing_known) {
+    // Continued in the background, the reader sets them once it may.
+    if (editing_known && in_foreground()) {
         tcsetattr(STDIN_FILENO, TCSADRAIN, &editing);
     }
     continued = 1;
