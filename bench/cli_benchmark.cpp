@@ -35,7 +35,10 @@ void ReadTwice(benchmark::State& state) {
         if (!cli::first_unknown_token(line)) {
             session.press_line(line);
         }
-        benchmark::DoNotOptimize(session.entry());
+        // A pointer the benchmark may change, since Google Benchmark 1.8
+        // deprecates keeping a const reference.
+        const char* entry = session.entry().data();
+        benchmark::DoNotOptimize(entry);
     }
 }
 BENCHMARK(ReadTwice);
