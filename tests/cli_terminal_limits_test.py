@@ -78,17 +78,24 @@ try:
     env.update({k: v for k, v in os.environ.items() if k.startswith("GCOV_PREFIX")})
 
     # Esc x opened libedit's command line, whose parser crashed on an
-    # unmatched quote.
-    terminal = Terminal(env)
-    terminal.read_until(b"> ")
-    terminal.type(b'\x1bx"\r')
-    terminal.read_until(b"\r\n> ")
-    terminal.type(b"C 7 =\r")
-    check("Esc x: session goes on", terminal.read_until(b"\r\n7\r\n> ") is not None,
-          repr(terminal.seen))
-    terminal.type(b"\x04")
-    check("Esc x: status 0", terminal.status() == 0, repr(terminal.transcript[-200:]))
-    check("Esc x: modes as found", modes_as_found(terminal))
+    # unmatched quote; so did Esc X, and ":" among vi's commands.
+    vi_home = os.path.join(state, "vi")
+    os.mkdir(vi_home)
+    with open(os.path.join(vi_home, ".editrc"), "w", encoding="utf-8") as file:
+        file.write("bind -v\n")
+    vi_env = {**env, "HOME": vi_home}
+    for name, keys, session_env in [("Esc x", b"\x1bx", env), ("Esc X", b"\x1bX", env),
+                                    ("vi :", b"\x1b:", vi_env)]:
+        terminal = Terminal(session_env)
+        terminal.read_until(b"> ")
+        terminal.type(keys + b'"\r')
+        terminal.read_until(b"\r\n> ")
+        terminal.type(b"C 7 =\r")
+        check(f"{name}: session goes on", terminal.read_until(b"\r\n7\r\n> ") is not None,
+              repr(terminal.seen))
+        terminal.type(b"\x04")
+        check(f"{name}: status 0", terminal.status() == 0, repr(terminal.transcript[-200:]))
+        check(f"{name}: modes as found", modes_as_found(terminal))
 
     # Random keys, but those the terminal itself turns into an end (Ctrl-D,
     # Ctrl-\), a stop (Ctrl-Z) or a pause of its output (Ctrl-S, Ctrl-Q).
