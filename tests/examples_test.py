@@ -10,7 +10,8 @@ the block does not show (an example that shows an error redirects it with
 2>&1). The commands run in an empty folder where build/cli/calculator-cli, the
 Markdown files' path from the top of the tree, and calculator-cli on PATH, the man
 pages' name, are the program under test; an unquoted * there expands to file
-names, as it would for a user.
+names, as it would for a user. The tokens that calculator-cli's man page lists
+are also those its --help lists.
 
 Usage: examples_test.py SOURCE_DIR CALCULATOR_CLI
        examples_test.py --commands SOURCE_DIR   (prints each command, NUL-terminated)
@@ -139,6 +140,35 @@ def all_examples(source_dir):
     return examples
 
 
+def man_tokens(path, where):
+    """The tokens that the man page's TOKENS section names before esc, in order:
+    the words of its .B and .BR lines, commas dropped."""
+    tokens, section = [], False
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        if line.startswith(".SH"):
+            section = line.split()[1:] == ["TOKENS"]
+        elif section and line.startswith((".B ", ".BR ")):
+            words = "".join(a or b for a, b in re.findall(r'"([^"]*)"|(\S+)', line[3:]))
+            words = unescape_roff(words, f"{where}:{number}").replace(",", " ").split()
+            if words == ["esc"]:
+                break
+            tokens += [word.replace("\u2013", "-") for word in words]
+    return tokens
+
+
+def help_tokens(cli, environment):
+    """The tokens that --help lists in its first column before esc, in order."""
+    shown = subprocess.run([cli, "--help"], env=environment, capture_output=True, check=True,
+                           timeout=30).stdout.decode("utf-8").split("Tokens:\n", 1)[1]
+    tokens = []
+    for line in shown.splitlines():
+        words = line.split("  ")[1].split() if line.startswith("  ") else []
+        if words == ["esc"]:
+            break
+        tokens += words
+    return tokens
+
+
 def run(example, folder, environment):
     try:
         result = subprocess.run(
@@ -183,6 +213,13 @@ def check(source_dir, cli):
             if problem:
                 failures += 1
                 print(f"FAIL {example.where}: $ {example.command}\n{problem}")
+        # The man page writes the tokens out; --help takes them from the labels.
+        page = "man/calculator-cli.1.in"
+        listed, helped = man_tokens(source_dir / page, page), help_tokens(
+            str(Path(folder, "bin", "calculator-cli")), environment)
+        if listed != helped:
+            failures += 1
+            print(f"FAIL {page}: its tokens {listed}\n  are not --help's {helped}")
     print(f"{len(examples) - failures} of {len(examples)} examples show what they print")
     return 1 if failures else 0
 
