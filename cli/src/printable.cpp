@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 
 namespace cli {
 namespace {
@@ -18,20 +17,19 @@ struct CodeRange {
 // The characters beyond ASCII that a terminal shows as nothing, or as a
 // blank that cannot be told from a space: the general categories Cf, Zs, Zl
 // and Zp of Unicode 15.0, neighbouring ranges joined.
-constexpr std::array<CodeRange, 24> invisible_ranges{{
+constexpr auto invisible_ranges = std::to_array<CodeRange>({
     {0x00A0, 0x00A0},   {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},
     {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},
     {0x1680, 0x1680},   {0x180E, 0x180E},   {0x2000, 0x200F},   {0x2028, 0x202F},
     {0x205F, 0x2064},   {0x2066, 0x206F},   {0x3000, 0x3000},   {0xFEFF, 0xFEFF},
     {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},
     {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
-}};
+});
 
 bool is_invisible(char32_t code) {
-    const auto after = std::upper_bound(
-        invisible_ranges.begin(), invisible_ranges.end(), code,
-        [](char32_t value, const CodeRange& range) { return value < range.first; });
-    return after != invisible_ranges.begin() && code <= std::prev(after)->last;
+    return std::any_of(
+        invisible_ranges.begin(), invisible_ranges.end(),
+        [code](const CodeRange& range) { return range.first <= code && code <= range.last; });
 }
 
 void append_escaped(std::string& out, unsigned char byte) {

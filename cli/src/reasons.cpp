@@ -7,7 +7,7 @@
 namespace cli {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 7> number_model_texts{{
+constexpr auto number_model_texts = std::to_array<std::pair<std::string_view, std::string_view>>({
     {"division by zero", "Cannot divide by zero!"},
     {"power beyond the range of Real", "Result too large!"},
     {"quotient beyond the range of Real", "Result too large!"},
@@ -17,7 +17,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> number_mo
     // An infinity stands for a number beyond binary64's range, as a whole
     // number of more than 4300 digits typed is.
     {"an infinity has no integer part", "Too large for a whole number!"},
-}};
+});
 
 }  // namespace
 
