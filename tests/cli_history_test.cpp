@@ -380,40 +380,64 @@ TEST_F(HistoryFileTest, AFileInPlaceOfAFolderIsReportedAsSuch) {
               "calculator-cli: cannot write the history " + path + ": Not a directory\n");
 }
 
+// The inode number of a file the test takes for another user's.
+ino_t theirs = 0;
+
 // What a compaction killed before its rename left is removed once the history
-// is loaded: files of the user in its folder, named as its temporary files
-// are, and nothing else.
+// is loaded: regular files of the user in its folder, named as its temporary
+// files are (its name, a dot, and six ASCII letters or digits), and nothing
+// else.
 TEST_F(HistoryFileTest, TemporaryFilesOfAKilledCompactionAreRemoved) {
     write_file("_HiStOrY_V2_\n1\n");
-    const std::vector<std::string> left = {"history.aZ09xY", "history.000000"};
-    const std::vector<std::string> others = {"history.aZ09x",  "history.aZ09xYz",
-                                             "history.aZ-9xY", "other.aZ09xY",
-                                             "history",        "sub/history.aZ09xY"};
+    const struct {
+        std::string name;
+        bool removed;
+    } files[] = {
+        {"history.aZ09xY", true},
+        {"history.000000", true},
+        {"history.Abcdef", true},
+        {"history.zzzzzz", true},
+        {"history.09azAZ", true},
+        {"history.aZ09x", false},
+        {"history.aZ09xYz", false},
+        // The characters beside each range, and a few more.
+        {"history.aZ.9xY", false},
+        {"history.aZ-9xY", false},
+        {"history.aZ:9xY", false},
+        {"history.aZ@9xY", false},
+        {"history.aZ[9xY", false},
+        {"history.aZ_9xY", false},
+        {"history.aZ`9xY", false},
+        {"history.aZ{9xY", false},
+        {"history.aZ~9xY", false},
+        {"history.\xc3\xa9\xc3\xa9\xc3\xa9", false},  // six bytes: three letters in UTF-8
+        {"history.\x80\xff\xe1zzz", false},
+        {"other.aZ09xY", false},
+        {"historyXaZ09xY", false},
+        {"xhistory.aZ09xY", false},
+        {"sub/history.aZ09xY", false},
+        {"history.theirs", false},
+    };
     fs::create_directory(folder_ / "sub");
-    for (const auto& name : left) {
-        std::ofstream(folder_ / name) << "_HiStOrY_V2_\n";
+    for (const auto& file : files) {
+        std::ofstream(folder_ / file.name) << "_HiStOrY_V2_\n";
     }
-    for (const auto& name : others) {
-        if (name != "history") {
-            std::ofstream(folder_ / name) << "_HiStOrY_V2_\n";
+    struct stat status = {};
+    ASSERT_EQ(::stat((folder_ / "history.theirs").c_str(), &status), 0);
+    theirs = status.st_ino;
+    after_lstat = [](struct stat& found) {
+        if (found.st_ino == theirs) {
+            found.st_uid = real_user() + 1;
         }
-    }
+    };
     fs::create_directory(folder_ / "history.dir000");
     fs::create_symlink(folder_ / "other.aZ09xY", folder_ / "history.link00");
-    if (real_user() == 0) {
-        std::ofstream(folder_ / "history.theirs") << "_HiStOrY_V2_\n";
-        ASSERT_EQ(::chown((folder_ / "history.theirs").c_str(), 65534, 65534), 0);
-    }
     EXPECT_EQ(cli::HistoryFile(path_).load(), std::vector<std::string>{"1"});
-    for (const auto& name : left) {
-        EXPECT_FALSE(fs::exists(folder_ / name)) << name;
-    }
-    for (const auto& name : others) {
-        EXPECT_TRUE(fs::exists(folder_ / name)) << name;
+    for (const auto& file : files) {
+        EXPECT_NE(fs::exists(folder_ / file.name), file.removed) << file.name;
     }
     EXPECT_TRUE(fs::is_directory(folder_ / "history.dir000"));
     EXPECT_TRUE(fs::is_symlink(folder_ / "history.link00"));
-    EXPECT_EQ(fs::exists(folder_ / "history.theirs"), real_user() == 0);
 }
 
 TEST_F(HistoryFileTest, AFileNotUnderstoodIsLeftAlone) {
