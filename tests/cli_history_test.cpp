@@ -281,22 +281,42 @@ TEST_F(HistoryFileTest, LinesAreWrittenEscapedAndReadBack) {
     EXPECT_EQ(again.load(), lines);
 }
 
+// Missing folders are made the user's alone; a folder that is there is taken
+// as it is. What errno holds from before (here what isatty leaves on a pipe)
+// is no failure.
 TEST_F(HistoryFileTest, FoldersAndFileAreTheUsersAlone) {
+    const fs::path shared = folder_ / "shared";
+    ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
+    const struct {
+        fs::path folder;
+        mode_t mode;
+        bool holds_a_history;
+    } folders[] = {
+        {folder_ / "a", 0700, false},
+        {folder_ / "a" / "b", 0700, true},
+        {folder_ / "c", 0700, true},
+        {shared, 0755, true},
+    };
     const mode_t mask = ::umask(0);
-    const fs::path deep = folder_ / "a" / "b";
-    {
-        cli::HistoryFile file((deep / "history").string());
-        file.append("1");
+    testing::internal::CaptureStderr();
+    for (const auto& f : folders) {
+        if (f.holds_a_history) {
+            cli::HistoryFile file((f.folder / "history").string());
+            errno = ENOTTY;
+            file.append("1");
+        }
     }
     ::umask(mask);
-    for (const fs::path& folder : {folder_ / "a", deep}) {
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (const auto& f : folders) {
         struct stat status = {};
-        ASSERT_EQ(::stat(folder.c_str(), &status), 0);
-        EXPECT_EQ(status.st_mode & 07777, 0700U) << folder;
+        ASSERT_EQ(::stat(f.folder.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, f.mode) << f.folder;
+        if (f.holds_a_history) {
+            ASSERT_EQ(::stat((f.folder / "history").c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, 0600U) << f.folder;
+        }
     }
-    struct stat status = {};
-    ASSERT_EQ(::stat((deep / "history").c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, 0600U);
 }
 
 TEST_F(HistoryFileTest, KeepsTheLastThousandLinesAndNoLongOnes) {
@@ -370,14 +390,42 @@ TEST_F(HistoryFileTest, APathWithoutAFolderIsTheWorkingFolders) {
     EXPECT_EQ(read_file(), "_HiStOrY_V2_\n1\\040+\\0401\n");
 }
 
-// A file where a folder of the path should be: the open fails, and says why.
-TEST_F(HistoryFileTest, AFileInPlaceOfAFolderIsReportedAsSuch) {
+// A folder of the path that cannot be made: the line is given up with the
+// cause of the first that could not, and nothing is made.
+TEST_F(HistoryFileTest, AFolderThatCannotBeMadeIsReportedWithItsCause) {
     std::ofstream(folder_ / "plain") << "1\n";
-    const std::string path = (folder_ / "plain" / "history").string();
-    testing::internal::CaptureStderr();
-    cli::HistoryFile(path).append("1");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "calculator-cli: cannot write the history " + path + ": Not a directory\n");
+    fs::create_symlink(folder_ / "gone", folder_ / "dangling");
+    ASSERT_EQ(::mkdir((folder_ / "read-only").c_str(), 0555), 0);
+    // Root may write into any folder: the history runs as nobody then, who
+    // may go through the test's folder.
+    const bool root = real_user() == 0;
+    fs::permissions(folder_, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+    const struct {
+        const char* path;
+        const char* cause;
+    } cases[] = {
+        {"plain/history", "Not a directory"},
+        {"plain/a/b/history", "Not a directory"},
+        // What a dangling link names is not made.
+        {"dangling/history", "No such file or directory"},
+        {"dangling/a/history", "No such file or directory"},
+        {"read-only/a/b/history", "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = (folder_ / c.path).string();
+        testing::internal::CaptureStderr();
+        if (root) {
+            ASSERT_EQ(::setresuid(-1, 65534, -1), 0);
+        }
+        cli::HistoryFile(path).append("1");
+        if (root) {
+            ASSERT_EQ(::setresuid(-1, 0, -1), 0);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "calculator-cli: cannot write the history " + path + ": " + c.cause + "\n");
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / "gone")));
+    EXPECT_TRUE(fs::is_empty(folder_ / "read-only"));
 }
 
 // The inode number of a file the test takes for another user's.

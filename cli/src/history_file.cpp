@@ -255,19 +255,24 @@ class LineSplitter {
 
 // Folders for state are the user's alone: made with mode 0700, as the XDG
 // base directories ask. Why the innermost one could not be made; empty once
-// it is there.
+// it is there. A folder that is there, made long ago or by another session
+// a moment ago, is taken as it is; the folders above are made only when one
+// of them is missing.
 std::string make_folders(const std::filesystem::path& folder) {
-    std::error_code error;
-    if (folder.empty() || std::filesystem::exists(folder, error)) {
-        return {};
+    if (folder.empty()) {
+        return {};  // the working folder
     }
-    if (std::string cause = make_folders(folder.parent_path()); !cause.empty()) {
-        return cause;
+    const auto make = [&folder] {
+        return ::mkdir(folder.c_str(), S_IRWXU) == 0 || errno == EEXIST ? 0 : errno;
+    };
+    int error = make();
+    if (error == ENOENT) {
+        if (std::string cause = make_folders(folder.parent_path()); !cause.empty()) {
+            return cause;
+        }
+        error = make();
     }
-    if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
-        return cause_of(errno);
-    }
-    return {};
+    return error == 0 ? std::string() : cause_of(error);
 }
 
 // Removes what a compaction killed before its rename left: files of the
