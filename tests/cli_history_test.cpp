@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -71,6 +73,12 @@ void (*after_lstat)(struct stat& status) = nullptr;
 uid_t running_as = 0;
 // Runs once, just after the next lock taken, while it is held.
 void (*while_locked)() = nullptr;
+
+// The monotonic clock, in nanoseconds, while the test holds it: it moves
+// only while the history sleeps, and a sleep lasts at least until `woken`.
+bool clock_held = false;
+std::int64_t clock_now = 0;
+std::int64_t woken = 0;
 
 uid_t real_user() {
     uid_t real = 0;
@@ -173,6 +181,27 @@ extern "C" int fsync(int fd) {
     }
     static const auto next = c_library<decltype(fsync)>("fsync");
     return next(fd);
+}
+
+extern "C" int clock_gettime(clockid_t clock, struct timespec* time) noexcept {
+    if (clock == CLOCK_MONOTONIC && clock_held) {
+        *time = {.tv_sec = static_cast<std::time_t>(clock_now / 1'000'000'000),
+                 .tv_nsec = static_cast<long>(clock_now % 1'000'000'000)};
+        return 0;
+    }
+    static const auto next = c_library<decltype(clock_gettime)>("clock_gettime");
+    return next(clock, time);
+}
+
+extern "C" int nanosleep(const struct timespec* requested, struct timespec* remaining) {
+    if (clock_held) {
+        clock_now = std::max(
+            clock_now + requested->tv_sec * std::int64_t{1'000'000'000} + requested->tv_nsec,
+            woken);
+        return 0;
+    }
+    static const auto next = c_library<decltype(nanosleep)>("nanosleep");
+    return next(requested, remaining);
 }
 
 extern "C" int rename(const char* from, const char* to) {
@@ -798,6 +827,47 @@ TEST_F(HistoryFileTest, AStuckLockIsWaitedForFiveSeconds) {
     EXPECT_GE(waited, std::chrono::seconds(5));
     EXPECT_LT(waited, std::chrono::milliseconds(5900));
     ::close(holder);
+    EXPECT_EQ(read_file(), "_HiStOrY_V2_\n1\n");
+}
+
+// The wait is over once five seconds have passed, not a poll later: a session
+// whose sleep outlasts them (the machine suspended, say) gives up at once
+// when it wakes, whether it waits for a lock or for a file no more replaced.
+TEST_F(HistoryFileTest, TheWaitEndsAsFiveSecondsHavePassed) {
+    constexpr std::int64_t start = 1000'000'000'000;
+    clock_now = start;
+    clock_held = true;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    clock_held = false;
+    if (now != std::chrono::nanoseconds(start)) {
+        GTEST_SKIP() << "the C++ library's clock is not the C library's clock_gettime here";
+    }
+    write_file("_HiStOrY_V2_\n1\n");
+    const int holder = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    for (const bool replaced : {false, true}) {
+        if (replaced) {
+            ::close(holder);
+            after_lstat = [](struct stat& status) {
+                if (opens > 0) {
+                    ++status.st_dev;
+                }
+            };
+        }
+        testing::internal::CaptureStderr();
+        clock_now = start;
+        woken = start + 5'000'000'000;
+        clock_held = true;
+        cli::HistoryFile(path_).append("2");
+        clock_held = false;
+        EXPECT_EQ(
+            testing::internal::GetCapturedStderr(),
+            "calculator-cli: cannot write the history " + path_ + ": " +
+                (replaced ? "replaced by other sessions meanwhile" : "locked by another session") +
+                "\n");
+        EXPECT_EQ(clock_now - start, 5'000'000'000) << replaced;
+    }
     EXPECT_EQ(read_file(), "_HiStOrY_V2_\n1\n");
 }
 

@@ -153,7 +153,7 @@ std::string lock(int fd, std::chrono::steady_clock::time_point end) {
         if (errno != EWOULDBLOCK && errno != EINTR) {
             return cause_of(errno);
         }
-        if (std::chrono::steady_clock::now() > end) {
+        if (std::chrono::steady_clock::now() >= end) {
             return "locked by another session";
         }
         std::this_thread::sleep_for(poll_interval);
