@@ -189,7 +189,14 @@ extern "C" int clock_gettime(clockid_t clock, struct timespec* time) noexcept {
                  .tv_nsec = static_cast<long>(clock_now % 1'000'000'000)};
         return 0;
     }
-    static const auto next = c_library<decltype(clock_gettime)>("clock_gettime");
+    // The C library's own, which a 32-bit system built for a 64-bit time_t
+    // names __clock_gettime64.
+    static const auto next = [] {
+        const auto time64 = c_library<decltype(clock_gettime)>("__clock_gettime64");
+        return sizeof(std::time_t) > sizeof(long) && time64 != nullptr
+                   ? time64
+                   : c_library<decltype(clock_gettime)>("clock_gettime");
+    }();
     return next(clock, time);
 }
 
@@ -200,8 +207,12 @@ extern "C" int nanosleep(const struct timespec* requested, struct timespec* rema
             woken);
         return 0;
     }
-    static const auto next = c_library<decltype(nanosleep)>("nanosleep");
-    return next(requested, remaining);
+    // The C library's own sleep, by a name this program leaves to it.
+    if (const int error = ::clock_nanosleep(CLOCK_MONOTONIC, 0, requested, remaining); error != 0) {
+        errno = error;
+        return -1;
+    }
+    return 0;
 }
 
 extern "C" int rename(const char* from, const char* to) {
