@@ -437,7 +437,8 @@ TEST_F(HistoryFileTest, AFolderThatCannotBeMadeIsReportedWithItsCause) {
     fs::create_symlink(folder_ / "gone", folder_ / "dangling");
     ASSERT_EQ(::mkdir((folder_ / "read-only").c_str(), 0555), 0);
     // Root may write into any folder: the history runs as nobody then, who
-    // may go through the test's folder.
+    // may go through the test's folder. A root that cannot become nobody
+    // tries no folder it may not write.
     const bool root = real_user() == 0;
     fs::permissions(folder_, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
     const struct {
@@ -452,16 +453,18 @@ TEST_F(HistoryFileTest, AFolderThatCannotBeMadeIsReportedWithItsCause) {
         {"read-only/a/b/history", "Permission denied"},
     };
     for (const auto& c : cases) {
+        const bool as_nobody = root && ::setresuid(-1, 65534, -1) == 0;
+        if (root && !as_nobody && std::string_view(c.cause) == "Permission denied") {
+            continue;
+        }
         const std::string path = (folder_ / c.path).string();
         testing::internal::CaptureStderr();
-        if (root) {
-            ASSERT_EQ(::setresuid(-1, 65534, -1), 0);
-        }
         cli::HistoryFile(path).append("1");
-        if (root) {
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        if (as_nobody) {
             ASSERT_EQ(::setresuid(-1, 0, -1), 0);
         }
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        EXPECT_EQ(warnings,
                   "calculator-cli: cannot write the history " + path + ": " + c.cause + "\n");
     }
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / "gone")));
