@@ -40,7 +40,7 @@ void set_handler(int signal, void (*handler)(int), struct sigaction* previous) {
 }
 
 void unblock(int signal) {
-    sigset_t only;
+    sigset_t only{};
     sigemptyset(&only);
     sigaddset(&only, signal);
     sigprocmask(SIG_UNBLOCK, &only, nullptr);
