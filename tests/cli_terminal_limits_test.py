@@ -78,14 +78,15 @@ try:
     env.update({k: v for k, v in os.environ.items() if k.startswith("GCOV_PREFIX")})
 
     # Esc x opened libedit's command line, whose parser crashed on an
-    # unmatched quote; so did Esc X, and ":" among vi's commands.
+    # unmatched quote; so did Esc X, and ":" among vi's commands. M-x typed
+    # as one character is the letter ø, which is inserted.
     vi_home = os.path.join(state, "vi")
     os.mkdir(vi_home)
     with open(os.path.join(vi_home, ".editrc"), "w", encoding="utf-8") as file:
         file.write("bind -v\n")
     vi_env = {**env, "HOME": vi_home}
     for name, keys, session_env in [("Esc x", b"\x1bx", env), ("Esc X", b"\x1bX", env),
-                                    ("vi :", b"\x1b:", vi_env)]:
+                                    ("vi :", b"\x1b:", vi_env), ("ø", "ø".encode(), env)]:
         terminal = Terminal(session_env)
         terminal.read_until(b"> ")
         terminal.type(keys + b'"\r')

@@ -49,18 +49,17 @@ std::string password_home() {
     return found != nullptr ? found->pw_dir : "";
 }
 
-// libedit's own command line, on Esc x and Esc X in emacs's keys (M-x and
-// M-X typed as one character too) and on ":" in vi's commands, reaches a
-// parser that crashes on an unmatched quote, and commands (bind, history,
-// settc) that are no calculator's. Unbound after the user's editrc, which may
-// have set either key map afresh; its own bindings of other keys stay.
-// Wide, so that libedit converts nothing.
+// libedit's own command line, on Esc x and Esc X in emacs's keys and on ":"
+// in vi's commands, reaches a parser that crashes on an unmatched quote, and
+// commands (bind, history, settc) that are no calculator's. Unbound after the
+// user's editrc, which may have set either key map afresh; its own bindings
+// of other keys stay. (M-x and M-X as one character, 0370 and 0330, are
+// bound to it only where the locale has no printable character there, and
+// there no key typed is read as one.) Wide, so that libedit converts
+// nothing.
 void unbind_command_keys(EditLine* editor) {
     el_wset(editor, EL_BIND, L"-r", L"\\ex", nullptr);
     el_wset(editor, EL_BIND, L"-r", L"\\eX", nullptr);
-    // As one character, M-x and M-X are the letters ø and Ø.
-    el_wset(editor, EL_BIND, L"\\370", L"ed-insert", nullptr);
-    el_wset(editor, EL_BIND, L"\\330", L"ed-insert", nullptr);
     el_wset(editor, EL_BIND, L"-a", L":", L"ed-unassigned", nullptr);
 }
 
