@@ -240,13 +240,14 @@ int run_terminal() {
         [&](bool unicode) { return cli::pending_prompt(session.calculation().state(), unicode); },
         [&](std::optional<std::string_view> typed) {
             ++number;
-            bool applied = false;
-            if (typed) {
-                std::string line(*typed);
-                applied = apply_line(session, line, number);
-            } else {
+            if (!typed) {
                 report_too_long(number);
+                print_entry(session);
+                finish_output();
+                return;
             }
+            std::string line(*typed);
+            const bool applied = apply_line(session, line, number);
             print_entry(session);
             finish_output();
             if (applied) {
