@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -44,11 +45,43 @@ constexpr std::array handled{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT,
 extern "C" void marker(int) {}
 
 struct Start {
-    bool piped = false;      // standard input a pipe, the terminal still the controlling one
-    bool directory = false;  // standard input a folder, whose reads fail
-    bool ignoring = false;   // started with INT and TERM ignored, HUP caught
-    bool elsewhere = false;  // standard output and error another terminal
+    bool piped = false;       // standard input a pipe, the terminal still the controlling one
+    bool directory = false;   // standard input a folder, whose reads fail
+    bool ignoring = false;    // started with INT and TERM ignored, HUP caught
+    bool elsewhere = false;   // standard output and error another terminal
+    bool early_stop = false;  // stopped as the reader first looks at the modes
 };
+
+// A stop that comes after libedit has set its modes for editing and before
+// the reader has looked at them, made to come just there: in the job, the
+// first look at the terminal after its modes were set so raises SIGTSTP.
+// Functions of the same names in this program, which the C library's give
+// way to.
+bool stop_at_first_look = false;
+bool set_for_editing = false;
+
+template <typename Function>
+Function* c_library(const char* name) {
+    return reinterpret_cast<Function*>(::dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" int tcsetattr(int fd, int when, const termios* modes) {
+    const int result = c_library<int(int, int, const termios*)>("tcsetattr")(fd, when, modes);
+    set_for_editing = result == 0 && (modes->c_lflag & ICANON) == 0;
+    return result;
+}
+
+extern "C" int tcgetattr(int fd, termios* modes) {
+    if (stop_at_first_look && set_for_editing) {
+        stop_at_first_look = false;
+        ::raise(SIGTSTP);
+    }
+    return c_library<int(int, termios*)>("tcgetattr")(fd, modes);
+}
+
+namespace {
 
 // What the shell is asked to do by a signal: the job to the background
 // (SIGUSR1) or to the foreground (SIGUSR2).
@@ -100,6 +133,7 @@ void put(int fd, std::string_view text) {
         std::signal(SIGTERM, SIG_IGN);
         std::signal(SIGHUP, marker);
     }
+    stop_at_first_look = how.early_stop;
     std::array<struct sigaction, handled.size()> before{};
     for (std::size_t i = 0; i < handled.size(); ++i) {
         sigaction(handled[i], nullptr, &before[i]);
@@ -384,6 +418,22 @@ TEST_F(Editing, StoppedInTheBackground) {
     EXPECT_TRUE(shows("C 8"));
     type("\r");
     EXPECT_EQ(report(), "+C 8");
+}
+
+// Stopped after libedit set its modes and before the reader saw them, the
+// job leaves the terminal as found, and once continued edits in libedit's
+// modes all the same, not in those the terminal has after the stop; also
+// with the answers on another terminal.
+TEST_F(Editing, StoppedBeforeTheFirstKey) {
+    for (const bool elsewhere : {false, true}) {
+        restart();
+        start({.elsewhere = elsewhere, .early_stop = true});
+        ASSERT_TRUE(stopped());
+        EXPECT_TRUE(same_modes(modes(), found_));
+        ::kill(editor_, SIGCONT);
+        type("C 5\r");
+        EXPECT_EQ(report(), "+C 5");
+    }
 }
 
 // Resized, the job shows the line again once, for the new width.
