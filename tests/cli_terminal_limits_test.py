@@ -85,11 +85,23 @@ try:
     with open(os.path.join(vi_home, ".editrc"), "w", encoding="utf-8") as file:
         file.write("bind -v\n")
     vi_env = {**env, "HOME": vi_home}
-    for name, keys, session_env in [("Esc x", b"\x1bx", env), ("Esc X", b"\x1bX", env),
-                                    ("vi :", b"\x1b:", vi_env), ("ø", "ø".encode(), env)]:
+    # In vi's keys, a failed n or N emptied libedit's line but left its
+    # cursor past the end, behind a character typed before: one above U+00FF
+    # typed as a command is inserted too. The next C copied a negative count,
+    # and ^H moved the line's end before its buffer. Typed one key at a time.
+    for name, keys, session_env in [
+            ("Esc x", [b'\x1bx"\r'], env), ("Esc X", [b'\x1bX"\r'], env),
+            ("vi :", [b'\x1b:"\r'], vi_env), ("ø", ['ø"\r'.encode()], env),
+            ("vi / n ^H", [b"\x1b[D", b"/", b"N", b"\x1b", "√".encode(), b"n", b"\x08", b"\r"],
+             vi_env),
+            ("vi ? n C", [b"\x1b[A", b"?", b"e", b"\x1b[A", "č".encode(), b"n", b"C", b"\r"],
+             vi_env),
+            ("vi ? N C", [b"\x1b?e\x1b", b"aabc\x1b", b"N", b"C", b"\r"], vi_env)]:
         terminal = Terminal(session_env)
         terminal.read_until(b"> ")
-        terminal.type(keys + b'"\r')
+        for key in keys:
+            terminal.wait_reading()
+            terminal.type(key)
         terminal.read_until(b"\r\n> ")
         terminal.type(b"C 7 =\r")
         check(f"{name}: session goes on", terminal.read_until(b"\r\n7\r\n> ") is not None,
@@ -124,6 +136,44 @@ try:
     status = terminal.status(seconds=30)
     check("random keys: status 0", status == 0, repr((status, terminal.transcript[-300:])))
     check("random keys: modes as found", modes_as_found(terminal))
+
+    # The same in vi's keys, weighted to searches, their repeats and edits,
+    # with characters above U+00FF among them; v runs an editor that changes
+    # nothing. Without Ctrl-C: one while f or t waits for its character ends
+    # the session, as at the end of input. Without the repeat (.) either: its
+    # keys are replayed inside libedit, past the key reader that puts the
+    # cursor back after a failed n or N.
+    vi_generator = random.Random(3636)
+    left_out = kept_by_terminal | {0x03, ord(".")}
+    vi_keys = ([bytes([b]) for b in range(1, 0x7F) if b not in left_out] +
+               [b"\x1b"] * 8 + [b"\x08", b"\x7f"] * 3 +
+               [b"\x1b[A", b"\x1b[B", b"\x1b[C", b"\x1b[D"] +
+               [bytes([b]) for b in b"nN/?Cc$0xXdDpPrRuU"] * 2 +
+               [c.encode() for c in "√č€π÷×"] * 2)
+    for session in range(20):
+        keys = b"".join(vi_generator.choice(vi_keys) for _ in range(300))
+        terminal = Terminal({**vi_env, "EDITOR": "/bin/true"})
+        terminal.read_until(b"> ")
+        terminal.wait_reading()
+        for start in range(0, len(keys), 100):
+            os.write(terminal.fd, keys[start:start + 100])
+            while select.select([terminal.fd], [], [], 0.01)[0]:
+                try:
+                    terminal.transcript += os.read(terminal.fd, 65536)
+                except OSError:
+                    break
+        os.write(terminal.fd, b"\x07\r\r\r")
+        terminal.read_until(b"> ", seconds=10)
+        time.sleep(0.1)
+        terminal.seen = b""
+        os.write(terminal.fd, b"C 7 =\r")
+        answered = terminal.read_until(b"\r\n7\r\n> ") is not None
+        os.write(terminal.fd, b"\x04")
+        status = terminal.status(seconds=10)
+        check(f"random vi keys {session}: session goes on", answered, repr(keys))
+        check(f"random vi keys {session}: status 0", status == 0,
+              repr((status, terminal.transcript[-300:])))
+        check(f"random vi keys {session}: modes as found", modes_as_found(terminal))
 
     # A small stack is enough at a terminal too, loading and compacting a
     # history included. (A sanitizer's runtime needs more, and so does an

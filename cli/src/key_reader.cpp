@@ -169,8 +169,12 @@ extern "C" int read_key(EditLine* editor, wchar_t* key) {
     while (true) {
         // In vi's keys, the end of an empty line ($, End) puts libedit's
         // cursor before its buffer, where the next character typed would
-        // be written; el_cursor puts it back at the start.
-        if (el_wline(editor)->cursor < el_wline(editor)->buffer) {
+        // be written, and a failed n or N empties the line but leaves the
+        // cursor where it was, past the line's end, where the next command
+        // copies or deletes a negative count. el_cursor puts it back within
+        // the line.
+        if (el_wline(editor)->cursor < el_wline(editor)->buffer ||
+            el_wline(editor)->cursor > el_wline(editor)->lastchar) {
             el_cursor(editor, -1);
         }
         const int got = read_character(editor, key);
