@@ -58,10 +58,11 @@ def history_lines(home):
 
 def state_of(pid):
     """A process's state as /proc shows it (S, T, Z...), "gone" once reaped."""
+    # Reaped between the open and the read, it is gone too.
     try:
         with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
             return stat.read().rpartition(")")[2].split()[0]
-    except FileNotFoundError:
+    except (FileNotFoundError, ProcessLookupError):
         return "gone"
 
 
