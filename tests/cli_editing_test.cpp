@@ -475,7 +475,8 @@ TEST_F(Editing, Dispositions) {
 
 // Without a terminal to read, libedit reads through the same reader: what
 // comes before the end of the input is a line, also after a signal left
-// errno at EINTR; a Ctrl-C typed drops the line; a read that fails ends.
+// errno at EINTR; a Ctrl-C typed drops the line and reading goes on; a read
+// that fails ends.
 TEST_F(Editing, Piped) {
     struct Case {
         Start how;
@@ -501,18 +502,17 @@ TEST_F(Editing, Piped) {
                                state() == 'S';
                     }));
         // The end of the input comes once the signal was handled, which
-        // redraws the line; after a Ctrl-C, the job ends by itself.
+        // redraws the line, or drops it and starts the next after a Ctrl-C.
+        shown_.clear();
         if (row.signal == SIGINT) {
             put(master_, "\x03");
+            ASSERT_TRUE(pump([&] { return shown_.find('\n') != std::string::npos; }));
         } else if (row.signal != 0) {
-            shown_.clear();
             ::kill(editor_, row.signal);
             ASSERT_TRUE(pump([&] { return !shown_.empty(); }));
         }
-        if (row.signal != SIGINT) {
-            ::close(input_);
-            input_ = -1;
-        }
+        ::close(input_);
+        input_ = -1;
         std::vector<std::string> told;
         while (told.empty() || !told.back().starts_with("=")) {
             told.push_back(report());

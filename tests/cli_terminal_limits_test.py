@@ -89,7 +89,8 @@ try:
     # In vi's keys, a failed n or N emptied libedit's line but left its
     # cursor past the end, behind a character typed before: one above U+00FF
     # typed as a command is inserted too. The next C copied a negative count,
-    # and ^H moved the line's end before its buffer. Typed one key at a time.
+    # and ^H moved the line's end before its buffer. Typed one key at a time;
+    # each row ends its line, and the session goes on.
     for name, keys, session_env in [
             ("Esc x", [b'\x1bx"\r'], env), ("Esc X", [b'\x1bX"\r'], env),
             ("vi :", [b'\x1b:"\r'], vi_env), ("ø", ['ø"\r'.encode()], env),
@@ -97,7 +98,10 @@ try:
              vi_env),
             ("vi ? n C", [b"\x1b[A", b"?", b"e", b"\x1b[A", "č".encode(), b"n", b"C", b"\r"],
              vi_env),
-            ("vi ? N C", [b"\x1b?e\x1b", b"aabc\x1b", b"N", b"C", b"\r"], vi_env)]:
+            ("vi ? N C", [b"\x1b?e\x1b", b"aabc\x1b", b"N", b"C", b"\r"], vi_env),
+            # A Ctrl-C while vi's f waits for its character drops the line, as
+            # anywhere else: libedit took the broken read for the input's end.
+            ("vi f Ctrl-C", [b"C 5\x1b", b"f", b"\x03"], vi_env)]:
         terminal = Terminal(session_env)
         terminal.read_until(b"> ")
         for key in keys:

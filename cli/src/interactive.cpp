@@ -138,8 +138,13 @@ int edit_lines(const std::function<std::string(bool unicode)>& prompt_of_state,
             errno = 0;
             typed = el_gets(editor.get(), &count);
         }
-        if (count < 0 && EditingSignals::interrupted()) {
+        // A Ctrl-C that broke a read drops the line, also where libedit took
+        // that read for the end of the input (vi's f and t waiting for their
+        // character). One that came after the last read leaves the line as
+        // libedit ended it: a Ctrl-D read before still ends the session.
+        if (count <= 0 && EditingSignals::interrupted()) {
             std::fputc('\n', stdout);
+            std::fflush(stdout);
             continue;
         }
         // A Ctrl-C before the read began was handled by the terminal, which

@@ -16,6 +16,9 @@ namespace {
 volatile std::sig_atomic_t typed_interrupt = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t continued = 0;
+// Whether the reader gave libedit a read broken by a Ctrl-C: the line is
+// dropped then, whatever libedit made of it.
+bool read_broken = false;
 bool line_too_long = false;
 std::size_t max_line_length = 0;
 
@@ -133,6 +136,7 @@ int read_character(EditLine* editor, wchar_t* character) {
         if (typed_interrupt != 0) {
             errno = EINTR;
             *character = L'\0';
+            read_broken = true;
             return -1;
         }
         redraw_if_asked(editor);
@@ -200,6 +204,7 @@ EditingSignals::EditingSignals() {
         found.known = tcgetattr(STDIN_FILENO, &found.modes) == 0;
     }
     typed_interrupt = 0;
+    read_broken = false;
     line_too_long = false;
     editing_modes_known = false;
     for (std::size_t i = 0; i < signals.size(); ++i) {
@@ -229,7 +234,7 @@ EditingSignals::~EditingSignals() {
 }
 
 bool EditingSignals::interrupted() {
-    return typed_interrupt != 0;
+    return read_broken;
 }
 
 bool EditingSignals::too_long() {

@@ -25,8 +25,9 @@ class EditingSignals {
     EditingSignals(const EditingSignals&) = delete;
     EditingSignals& operator=(const EditingSignals&) = delete;
 
-    // Whether the line was dropped by a Ctrl-C; whether it grew longer than
-    // the limit given to read_keys_of, so that what libedit gives is a part.
+    // Whether a Ctrl-C broke a read of the line, which drops it; whether the
+    // line grew longer than the limit given to read_keys_of, so that what
+    // libedit gives is a part.
     [[nodiscard]] static bool interrupted();
     [[nodiscard]] static bool too_long();
 
