@@ -20,18 +20,11 @@ import termios
 import time
 
 import pty_terminal
+from pty_terminal import check
 
-cli = shlex.split(os.environ.get("CALCULATOR_EMULATOR", "")) + [sys.argv[1]]
+cli = pty_terminal.program_command(sys.argv[1])
 sanitized = bool(os.environ.get("CALCULATOR_SANITIZED"))
 emulated = bool(os.environ.get("CALCULATOR_EMULATOR"))
-failures = 0
-
-
-def check(name, condition, detail=""):
-    global failures
-    if not condition:
-        failures += 1
-        print(f"FAIL {name} {detail}")
 
 
 def Terminal(env, argv=None):
@@ -440,6 +433,4 @@ printf "last: %s\n" "$(tail -n 1 "$mounted/calculator/history")"
 finally:
     shutil.rmtree(state)
 
-if failures == 0:
-    print("all terminal limit checks passed")
-sys.exit(failures)
+pty_terminal.end("terminal limit")

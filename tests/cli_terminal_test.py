@@ -7,7 +7,6 @@ import os
 import pty
 import pwd
 import select
-import shlex
 import shutil
 import signal
 import stat
@@ -18,18 +17,10 @@ import termios
 import time
 
 import pty_terminal
+from pty_terminal import check
 
-# Under CALCULATOR_EMULATOR, the command that runs a cross-built program.
-cli = shlex.split(os.environ.get("CALCULATOR_EMULATOR", "")) + [sys.argv[1]]
+cli = pty_terminal.program_command(sys.argv[1])
 libedit_failure = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
-failures = 0
-
-
-def check(name, condition, detail=""):
-    global failures
-    if not condition:
-        failures += 1
-        print(f"FAIL {name} {detail}")
 
 
 def byte_order(program):
@@ -796,6 +787,4 @@ printf "last: %s\\n" "$(tail -n 1 "$mounted/calculator/history")"
 finally:
     shutil.rmtree(state)
 
-if failures == 0:
-    print("all terminal checks passed")
-sys.exit(failures)
+pty_terminal.end("terminal")

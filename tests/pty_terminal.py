@@ -1,12 +1,38 @@
 # SPDX-License-Identifier: MIT
 # A program at a pseudo-terminal, typed into and read as a user would: the
-# terminal tests' shared way of running calculator-cli.
+# terminal tests' shared way of running calculator-cli, and of counting what
+# failed.
 import os
 import pty
 import select
+import shlex
 import signal
+import sys
 import termios
 import time
+
+failures = 0
+
+
+def check(name, condition, detail=""):
+    """Counts and tells a check that does not hold; the test goes on."""
+    global failures
+    if not condition:
+        failures += 1
+        print(f"FAIL {name} {detail}")
+
+
+def program_command(program):
+    """The command that runs `program`: under CALCULATOR_EMULATOR, through
+    that command, as a cross-built program runs."""
+    return shlex.split(os.environ.get("CALCULATOR_EMULATOR", "")) + [program]
+
+
+def end(what):
+    """Ends the test with the number of failed checks as its status."""
+    if failures == 0:
+        print(f"all {what} checks passed")
+    sys.exit(failures)
 
 
 class Terminal:
