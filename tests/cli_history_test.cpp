@@ -850,11 +850,19 @@ TEST_F(HistoryFileTest, AStuckLockIsWaitedForFiveSeconds) {
 TEST_F(HistoryFileTest, TheWaitEndsAsFiveSecondsHavePassed) {
     constexpr std::int64_t start = 1000'000'000'000;
     clock_now = start;
+    woken = start;
     clock_held = true;
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    // A sleep that passes by this test's nanosleep moves the clock; one that
+    // does not would leave the history's wait without an end.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const bool slept_here = clock_now == start + 1'000'000;
     clock_held = false;
     if (now != std::chrono::nanoseconds(start)) {
         GTEST_SKIP() << "the C++ library's clock is not the C library's clock_gettime here";
+    }
+    if (!slept_here) {
+        GTEST_SKIP() << "the C++ library's sleep does not go through nanosleep here";
     }
     write_file("_HiStOrY_V2_\n1\n");
     const int holder = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
