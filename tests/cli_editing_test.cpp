@@ -279,6 +279,18 @@ class Editing : public ::testing::Test {
 
     [[nodiscard]] char state() const { return stat()[0]; }
 
+    // How often the job gave up the processor: it does so as it stops.
+    [[nodiscard]] long switches() const {
+        std::ifstream file("/proc/" + std::to_string(editor_) + "/status");
+        long total = 0;
+        for (std::string line; std::getline(file, line);) {
+            if (line.find("ctxt_switches:") != std::string::npos) {
+                total += std::atol(line.c_str() + line.find(':') + 1);
+            }
+        }
+        return total;
+    }
+
     [[nodiscard]] pid_t parent() const { return std::atoi(stat().c_str() + 2); }
 
     [[nodiscard]] termios modes() const {
@@ -418,6 +430,31 @@ TEST_F(Editing, StoppedInTheBackground) {
     EXPECT_TRUE(shows("C 8"));
     type("\r");
     EXPECT_EQ(report(), "+C 8");
+}
+
+// Stopped by Ctrl-Z, continued in the background, where it stops again as
+// soon as it would set the terminal's modes, and then brought to the
+// foreground, the job edits on in libedit's modes.
+TEST_F(Editing, ContinuedInTheBackgroundThenBroughtBack) {
+    start();
+    type("C 6");
+    ASSERT_TRUE(shows("C 6"));
+    ASSERT_TRUE(reading());
+    const termios editing = modes();
+    put(master_, "\x1a");
+    ASSERT_TRUE(stopped());
+    ASSERT_TRUE(foreground(false));
+    const long before = switches();
+    ::kill(editor_, SIGCONT);
+    // Stopped again, after it ran.
+    ASSERT_TRUE(pump([&] { return state() == 'T' && switches() > before; }));
+    EXPECT_TRUE(same_modes(modes(), found_));
+    ASSERT_TRUE(foreground(true));
+    ::kill(editor_, SIGCONT);
+    ASSERT_TRUE(reading()) << "the terminal's modes after the continue are not libedit's";
+    EXPECT_TRUE(same_modes(modes(), editing));
+    type("6\r");
+    EXPECT_EQ(report(), "+C 66");
 }
 
 // Stopped after libedit set its modes and before the reader saw them, the

@@ -112,8 +112,10 @@ extern "C" void on_resize(int) {
 void redraw_if_asked(EditLine* editor) {
     if (continued != 0) {
         continued = 0;
-        if (editing_modes_known) {
-            tcsetattr(STDIN_FILENO, TCSADRAIN, &editing_modes);
+        // Continued in the background, the job stops here (SIGTTOU) until it
+        // is brought to the foreground, whose continue breaks the call.
+        while (editing_modes_known && tcsetattr(STDIN_FILENO, TCSADRAIN, &editing_modes) != 0 &&
+               errno == EINTR) {
         }
         el_set(editor, EL_REFRESH);
     }
