@@ -108,9 +108,6 @@ void put(int fd, std::string_view text) {
     }
 }
 
-// In a coverage build, writes the line counts, which _exit would skip.
-extern "C" __attribute__((weak)) void __gcov_dump();
-
 // The job: edits lines, tells the test each on_line call ("+line", "-" for
 // a line too long) and the status ("=0", with " changed" when a signal's
 // disposition is not as it was before).
@@ -155,9 +152,6 @@ extern "C" __attribute__((weak)) void __gcov_dump();
         changed = changed || now.sa_handler != before[i].sa_handler;
     }
     put(reports, "=" + std::to_string(status) + (changed ? " changed" : "") + "\n");
-    if (__gcov_dump != nullptr) {
-        __gcov_dump();
-    }
     ::_exit(0);
 }
 
