@@ -162,10 +162,12 @@ try:
                     break
         os.write(terminal.fd, b"\x07\r\r\r")
         terminal.read_until(b"> ", seconds=10)
-        time.sleep(0.1)
+        # Reading again, it has taken every key typed so far, however busy
+        # the machine is.
+        terminal.wait_reading(seconds=20)
         terminal.seen = b""
         os.write(terminal.fd, b"C 7 =\r")
-        answered = terminal.read_until(b"\r\n7\r\n> ") is not None
+        answered = terminal.read_until(b"\r\n7\r\n> ", seconds=20) is not None
         os.write(terminal.fd, b"\x04")
         status = terminal.status(seconds=10)
         check(f"random vi keys {session}: session goes on", answered, repr(keys))
