@@ -8,7 +8,6 @@ import fcntl
 import os
 import pty
 import random
-import select
 import shlex
 import shutil
 import signal
@@ -116,14 +115,7 @@ try:
     terminal = Terminal(env)
     terminal.read_until(b"> ")
     terminal.wait_reading()
-    for start in range(0, len(keys), 200):
-        os.write(terminal.fd, keys[start:start + 200])
-        # Whatever it shows is read, so that its writes never wait.
-        while select.select([terminal.fd], [], [], 0.01)[0]:
-            try:
-                terminal.transcript += os.read(terminal.fd, 65536)
-            except OSError:
-                break
+    terminal.type_all(keys, 200)
     # Enter ends any prompt of libedit's own (a search) and the line; then
     # the line is empty, and Ctrl-D ends the session.
     terminal.seen = b""
@@ -153,13 +145,7 @@ try:
         terminal = Terminal({**vi_env, "EDITOR": "/bin/true"})
         terminal.read_until(b"> ")
         terminal.wait_reading()
-        for start in range(0, len(keys), 100):
-            os.write(terminal.fd, keys[start:start + 100])
-            while select.select([terminal.fd], [], [], 0.01)[0]:
-                try:
-                    terminal.transcript += os.read(terminal.fd, 65536)
-                except OSError:
-                    break
+        terminal.type_all(keys, 100)
         os.write(terminal.fd, b"\x07\r\r\r")
         terminal.read_until(b"> ", seconds=10)
         # Reading again, it has taken every key typed so far, however busy

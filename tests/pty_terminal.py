@@ -79,6 +79,17 @@ class Terminal:
             time.sleep(0.005)
         os.write(self.fd, keys)
 
+    def type_all(self, keys, chunk):
+        """Types `keys` `chunk` bytes at a time, reading whatever the
+        program shows in between, so that its writes never wait."""
+        for start in range(0, len(keys), chunk):
+            os.write(self.fd, keys[start:start + chunk])
+            while select.select([self.fd], [], [], 0.01)[0]:
+                try:
+                    self.transcript += os.read(self.fd, 65536)
+                except OSError:
+                    break
+
     def wait_reading(self, seconds=5.0):
         """Waits until the program sleeps, as in its read of the terminal,
         with the line discipline off: by then libedit has set up the signal
